@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the editor and its tests and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null
+cmake --build build-tests -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+cd build-tests && ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,64 @@
+#include "platform/FileIO.h"
+#include "platform/PathResolver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+TEST(FileIO, WritesAndReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, QByteArray("hello")));
+    EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("hello"));
+    EXPECT_FALSE(FileIO::readWholeFile(dir.filePath("missing")).has_value());
+}
+
+TEST(FileIO, FailedWriteLeavesTheOldFileUntouched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.bin");
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, QByteArray("old contents")));
+    // Make the write itself fail (even for root): a file-size limit smaller
+    // than what is written.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = FileIO::writeFileAtomically(path, QByteArray(100000, 'n'), &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left behind
+}
+
+TEST(FileIO, WriteIntoAMissingFolderFails)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(FileIO::writeFileAtomically(dir.filePath("no/such/folder/x.bin"), QByteArray("x")));
+    EXPECT_FALSE(FileIO::writeFileAtomically(QString(), QByteArray("x")));
+}
+
+TEST(PathResolver, FindsComponentsWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Data/Graphics"));
+    QFile f(dir.filePath("Data/Graphics/VehS001"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(PathResolver::resolve(dir.filePath("DATA/graphics/vehs001")), dir.filePath("Data/Graphics/VehS001"));
+    EXPECT_EQ(PathResolver::resolve(dir.filePath("Data/Graphics/VehS001")), dir.filePath("Data/Graphics/VehS001"));
+    EXPECT_EQ(PathResolver::resolve(dir.filePath("data/nothing")), dir.filePath("data/nothing"));
+    EXPECT_EQ(PathResolver::findInFolder(dir.filePath("Data"), "GRAPHICS"), dir.filePath("Data/Graphics"));
+    EXPECT_TRUE(PathResolver::findInFolder(dir.filePath("Data"), "none").isEmpty());
+}
