@@ -1,0 +1,95 @@
+#pragma once
+
+#include "model/VehicleGraphicClass.h"
+
+#include <QString>
+#include <memory>
+
+// One vehicle's whole graphics set: hull and turret textures and shadow
+// sprites, each in a NORMAL (S) and a ZOOMED (B) view, with the facts the
+// readers, writers and the editor need about the vehicle.
+//
+// A set owns its six picture sets; no two sets ever hold the same picture
+// set. The pictures inside them are shared objects: after
+// TransferAllDataFrom both sets hold the same pictures, while
+// CopyAllDataFrom and CopyInternallyShadows make new ones.
+//
+// Methods belonging to other subsystems are declared below in their own
+// blocks and defined in the folder of their subsystem.
+class VehicleTeamClass {
+public:
+    // ---- game editions of the shadows (SpriteType)
+    static constexpr int SpriteTypeCC2 = 2;
+    static constexpr int SpriteTypeCC3 = 3;
+    static constexpr int SpriteTypeCC4 = 4;
+
+    // ---- game editions of the textures (TextureType)
+    static constexpr int TextureTypeCC2 = 2;
+    static constexpr int TextureTypeCC3 = 3;
+    static constexpr int TextureTypeCC4 = 4;
+
+    // ---- fields, in declaration order. A new set has every number 0, every
+    // flag false, ShortName empty and no picture sets until Init runs.
+    int TeamIndex = 0;        // slot in App.gTeams; -1 = loaded from single files
+    bool HasTurret = false;
+    int RotationCycles = 0;   // directions of the shadow animation
+    int SpriteType = 0;       // SpriteTypeCC2..4
+    VehicleGraphicPtr GraphicHullS;
+    VehicleGraphicPtr GraphicHullB;
+    VehicleGraphicPtr GraphicTurretS;
+    VehicleGraphicPtr GraphicTurretB;
+    QString ShortName;
+    int VehicleIndex = 0;     // slot in App.gVehicles; -1 = none
+    VehicleGraphicPtr ShadowB;
+    VehicleGraphicPtr ShadowS;
+    int versionIDspr = 0;     // version word of the sprite file last read
+    bool changedGraphics = false;
+    bool changedShadows = false;
+    int RollingCycles = 0;    // texture frames of each hull and turret set
+    int TextureType = 0;      // TextureTypeCC2..4
+
+    VehicleTeamClass() = default;
+    VehicleTeamClass(const VehicleTeamClass&) = delete;
+    VehicleTeamClass& operator=(const VehicleTeamClass&) = delete;
+
+    // Resets the set to its defaults with six new, empty picture sets. The old
+    // picture sets are let go, not emptied.
+    void Init();
+
+    // Copies the shadows of one view into the other with new pictures:
+    // ShadowB into ShadowS when toNormal, else ShadowS into ShadowB.
+    void CopyInternallyShadows(bool toNormal);
+
+    // Deep copy of source into this set, with new pictures. For CC2 textures
+    // hotpoint 0 comes from the CC2 hotpoint table. A null source changes nothing.
+    void CopyAllDataFrom(const VehicleTeamClass* source);
+    void CopyAllDataFrom(const std::shared_ptr<VehicleTeamClass>& source) { CopyAllDataFrom(source.get()); }
+
+    // Shallow copy of source into this set: the picture objects are shared,
+    // counts, hotpoints and tables copied. A null source changes nothing.
+    void TransferAllDataFrom(const VehicleTeamClass* source);
+    void TransferAllDataFrom(const std::shared_ptr<VehicleTeamClass>& source) { TransferAllDataFrom(source.get()); }
+
+    // The six picture sets in copy order: GraphicHullS, GraphicHullB,
+    // GraphicTurretS, GraphicTurretB, ShadowS, ShadowB.
+    static constexpr int GraphicMemberCount = 6;
+    using GraphicMember = VehicleGraphicPtr VehicleTeamClass::*;
+    static const std::array<GraphicMember, GraphicMemberCount>& graphicMembers();
+    static bool isShadowMember(GraphicMember member)
+    {
+        return member == &VehicleTeamClass::ShadowS || member == &VehicleTeamClass::ShadowB;
+    }
+
+    // ---- shadow sprite files, defined in src/formats/sprites/
+
+    // ---- end of shadow sprite files
+
+    // ---- texture files, defined in src/formats/textures/
+
+    // ---- end of texture files
+
+private:
+    void copySetFieldsFrom(const VehicleTeamClass& source);
+};
+
+using VehicleTeamPtr = std::shared_ptr<VehicleTeamClass>;
