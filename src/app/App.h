@@ -9,6 +9,7 @@ class TeamClass;
 class VehicleClass;
 class WindowPrefsClass;
 class UiServices;
+class Picture;
 
 // The single application object: the one place where state shared between
 // windows and subsystems lives, and the home of the shared helper routines.
@@ -84,6 +85,16 @@ public:
     // ---- 16-bit colour values
     static QColor IntegerToColor(int value);
     static int ColorToInteger(const QColor& color);
+
+    // ---- 16-bit TARGA export (src/formats/targa/)
+    // Writes a picture as an uncompressed 16-bit TARGA file. An empty target
+    // asks with a save dialog whose suggested name carries the kind ("Shadow",
+    // "Hull", "Turret", "Screenshot") and, when withHotpoint, the index and the
+    // hotpoint. True when the file was written completely; false for no
+    // picture, a cancelled dialog or a failed write (which is reported).
+    bool ExportPictAsTARGA(const QString& target, int index, const std::shared_ptr<Picture>& picture,
+                           int hotX, int hotY, const QString& kind, bool withHotpoint);
+    // ---- end of TARGA export
 
 private:
     UiServices* ui_ = nullptr;
