@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+class QIODevice;
 class TeamClass;
 class VehicleClass;
 class WindowPrefsClass;
@@ -82,9 +83,63 @@ public:
     bool gExportWithHotpointInFilename = false;
     QString gAppVersion;
 
+    // ---- start-up: every property above gets its start value (the values
+    // the preferences file may then replace). The team and vehicle records
+    // and the windows are made by their own subsystems.
+    void SetStartValues();
+
     // ---- 16-bit colour values
     static QColor IntegerToColor(int value);
     static int ColorToInteger(const QColor& color);
+
+    // ---- the question dialog: true for Yes; the three-way answer stays in
+    // gYesNoCancel (Cancel also when the dialog was closed by its close box).
+    bool gmAskUser(const QString& question, bool offerCancel);
+
+    // ---- built-in defaults of the preferences
+    void InitSpriteColorsWithKorvelsSettings();
+    void InitCC5InfixesWithKorvelsSettings();
+
+    // ---- text lines over byte streams
+    // Line-end kinds. There is no kind 1.
+    static constexpr int LineEndLF = 0;
+    static constexpr int LineEndCR = 2;
+    static constexpr int LineEndCRLF = 3;
+    static constexpr int LineEndNone = -1;
+    // The most bytes a line read by gmReadLine keeps; the rest of the line is
+    // read and dropped.
+    static constexpr int MaxLineBytes = 2550;
+    // The line-end kind of a text file, decided by its first run of CR and LF
+    // bytes followed by another byte; LineEndNone when there is none or the
+    // file cannot be read.
+    static int gmDetermineEOL_Delimiter(const QString& filePath);
+    // Reads the next line (without CR and LF). A line is a byte string: it is
+    // decoded as UTF-8 when its bytes are valid UTF-8, else one character a
+    // byte (Latin-1), so every byte survives a read and write.
+    static QString gmReadLine(QIODevice& stream, int lineEnd);
+    // Writes the text (UTF-8) and the line end in one write: CR for
+    // LineEndCR, LF for LineEndLF, CR LF for every other kind.
+    static void gmWriteLine(QIODevice& stream, int lineEnd, const QString& text);
+    // The n-th (from 1) TAB-separated column; empty when there is none.
+    static QString gmSpalte(const QString& line, int n);
+    // The n-th (from 1) word; blank, "=" and TAB separate words.
+    static QString gmWort(const QString& line, int n);
+
+    // ---- paths (the platform's absolute paths, "/" between folders)
+    // The item's name: the text after the last "/".
+    static QString gmGetFileNameFromPath(const QString& path);
+    // The suffix of the item's name (text after its last "."); empty when
+    // the name has none.
+    static QString gmGetFiletypeFromPath(const QString& path);
+    // The path ending in "/"; an empty path stays empty.
+    static QString gmAddPathDelimiter(const QString& path);
+    // The folder that holds the running program, ending in "/".
+    static QString gmGetProgramHomeFolder();
+    // True when the path names a readable file (not a folder).
+    static bool gmDoesFileExists(const QString& path);
+    // Up to the first four bytes of the file, one character a byte; empty
+    // when the file is empty or cannot be read.
+    static QString gmDetermineFileHeaderID(const QString& filePath);
 
     // ---- 16-bit TARGA export (src/formats/targa/)
     // Writes a picture as an uncompressed 16-bit TARGA file. An empty target

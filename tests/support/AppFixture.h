@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A test with the one App object wired to a fresh scripted UiServices and a
-// temporary folder for files.
+// A test with the one App object at its start values, wired to a fresh
+// scripted UiServices, and a temporary folder for files.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ui = std::make_unique<ScriptedUiServices>();
+        App::instance().SetStartValues();
         App::instance().setUi(ui.get());
         ASSERT_TRUE(tempDir.isValid());
     }
