@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The one menu bar of the program: six menus (File, Edit, View, Actions,
+// Archives, Windows) with 85 named items. There is no global menu bar on this
+// platform, so MenuBar1 owns ONE set of named QActions and QMenus, and every
+// window that carries the menu builds its own QMenuBar from those same
+// objects: a caption or an enabled state set once is seen in every window.
+//
+// How a window uses it
+// --------------------
+//   // while the window is built:
+//   MenuBar1& bar = MenuBar1::instance();
+//   bar.installOn(this);                             // this window shows the menu bar
+//   bar.AddMenuHandler(this, "FileSave", [this] { return _FileSave_Action(); });
+//   bar.SetEnableMenuItems(this, [this] { Event_EnableMenuItems(); });
+//
+//   // in Event_EnableMenuItems, set single items by name:
+//   MenuBar1::instance().item("FileSave")->setEnabled(wVehicle && changed);
+//
+//   // when the window's state changes in a way its enabling rule looks at
+//   // (a load, a new cut-out, an undo step), run the rule again so that a
+//   // shortcut of an item that just became disabled does nothing:
+//   MenuBar1::instance().EnableMenuItems();
+//
+//   // captions are shared too:
+//   MenuBar1::instance().item("FileSaveAs")->setText("Save as (CC2)...");
+//
+// A window's bindings and its enabling hook are dropped when the window is
+// destroyed. Application-level handlers (the 14 commands of App) are bound
+// with AddMenuHandler(name, handler) once at start-up.
+//
+// Dispatch: a triggered item goes to the handler the front window bound
+// under its name, else to the application-level handler; an item with
+// neither does nothing (it is disabled anyway). The front window is the most
+// recently activated visible window that is not a floating tool window (the
+// tool palette and other Qt::Tool windows float above it and never become
+// the front window).
+//
+// Enabling: before any menu opens, whenever the front window changes, and
+// right before an item is dispatched, every command item is enabled exactly
+// when a handler is bound to its name in the front window or at application
+// level (FileQuit counts as bound: it quits); menu and submenu titles are
+// enabled. Then the front window's enabling hook sets the items it has rules
+// for. Keyboard shortcuts are application-wide, so the menu's shortcuts work
+// from every window, also from those without a menu bar of their own.
+class MenuBar1 : public QObject {
+    Q_OBJECT
+public:
+    using MenuHandler = std::function<bool()>;
+    using EnablingHook = std::function<void()>;
+
+    enum class ItemKind { MenuTitle, SubmenuTitle, Separator, Command, Preferences, Quit, About };
+
+    // The accessor: builds the bar on first use and returns the same object
+    // from then on.
+    static MenuBar1& instance();
+    // Releases the shared instance at the end of the run.
+    static void release();
+
+    // ---- lookup by name, anywhere in the bar. Menu and submenu titles are
+    // found as their menu's action. The first of two items of one name is
+    // returned. Nothing for an unknown name.
+    QAction* item(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    ItemKind kindOf(const QAction* action) const;
+    // The six menus, in order.
+    const QVector<QMenu*>& menus() const { return menus_; }
+
+    // ---- showing the bar in a window: a new QMenuBar holding the shared
+    // menus, set as the window's menu bar (QMainWindow::setMenuBar, the
+    // window's layout's menu bar, or a plain child at the top).
+    QMenuBar* installOn(QWidget* window);
+
+    // ---- binding of handlers by item name
+    void AddMenuHandler(const QString& itemName, MenuHandler handler);
+    void AddMenuHandler(QWidget* window, const QString& itemName, MenuHandler handler);
+    void SetEnableMenuItems(QWidget* window, EnablingHook hook);
+    // Takes an application-level binding away again (tests).
+    void RemoveMenuHandler(const QString& itemName);
+    bool hasApplicationHandler(const QString& itemName) const;
+    bool hasWindowHandler(QWidget* window, const QString& itemName) const;
+
+    // ---- the front window and the enabling pass
+    QWidget* frontWindow() const;
+    // Makes a window the front window at once (also done for every window
+    // the platform activates).
+    void setFrontWindow(QWidget* window);
+    void EnableMenuItems();
+
+    // Runs the handler of an item as a choice of it would: enabling first,
+    // then the front window's handler, else the application's. Returns false
+    // when nothing ran (the item is disabled or unbound).
+    bool dispatch(const QString& itemName);
+
+    // What choosing Quit does; set by start-up (the quit sequence).
+    void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MenuBar1();
+    ~MenuBar1() override;
+
+    struct WindowBindings {
+        QHash<QString, MenuHandler> handlers;
+        EnablingHook enabling;
+    };
+
+    // The builders of the six menus, in bar order.
+    void Untitled1();
+    void Untitled2();
+    void Untitled3();
+    void Untitled4();
+    void Untitled5();
+    void Untitled6();
+    struct ItemRow;
+    void buildMenu(const char* titleName, const char* titleCaption, const ItemRow* rows, int count);
+    WindowBindings& bindingsOf(QWidget* window);
+    void forgetWindow(QObject* window);
+
+    QVector<QMenu*> menus_;
+    QHash<QString, QMenu*> menuByName_;
+    std::vector<QAction*> allItems_;                // every item, in build order
+    QHash<QString, QAction*> itemByName_;           // first item of each name
+    QHash<const QAction*, ItemKind> kinds_;
+    QHash<QString, MenuHandler> appHandlers_;
+    QHash<QObject*, WindowBindings> windowBindings_;
+    std::vector<QPointer<QWidget>> activation_;     // oldest first
+    std::function<void()> quit_;
+};
