@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "formats/targa/TargaFile.h"
 #include "platform/UiServices.h"
 
@@ -7,10 +8,7 @@
 
 namespace {
 
-QStringList targaFilters()
-{
-    return {QStringLiteral("TARGA graphics file (*.targa *.tga)"), QStringLiteral("any file (*)")};
-}
+const QString TargaTypeName = QStringLiteral("TARGA graphics file");
 
 void reportFailure(UiServices& ui, const QString& path, const QString& reason)
 {
@@ -34,7 +32,7 @@ bool App::ExportPictAsTARGA(const QString& target, int index, const std::shared_
             + QStringLiteral(" graphics.");
         request.buttonCaption = QStringLiteral("Save");
         request.suggestedName = TargaFile::suggestedFileName(kind, index, hotX, hotY, withHotpoint);
-        request.filters = targaFilters();
+        request.filters = FileTypes::dialogFilters(TargaTypeName + QStringLiteral(";any file"));
         path = ui().chooseSaveFile(request);
         if (path.isEmpty())
             return false;
@@ -75,5 +73,6 @@ bool App::ExportPictAsTARGA(const QString& target, int index, const std::shared_
         reportFailure(ui(), path, file.errorString());
         return false;
     }
+    FileTypes::applyToNewFile(path, TargaTypeName);
     return true;
 }
