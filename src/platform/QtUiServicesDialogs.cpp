@@ -1,18 +1,25 @@
-// Placeholder until the question dialog and the progress window exist.
+// The question dialog and the progress window of the running program.
 #include "platform/QtUiServices.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "app/WindowProgress.h"
+#include "app/WindowYesNoCancel.h"
 
 int QtUiServices::askYesNoCancel(const QString& question, bool offerCancel)
 {
-    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
-    if (offerCancel)
-        buttons |= QMessageBox::Cancel;
-    const auto answer = QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Question"), question, buttons);
-    return answer == QMessageBox::Yes ? 1 : answer == QMessageBox::No ? 0 : -1;
+    return WindowYesNoCancel::ask(question, offerCancel);
 }
 
-void QtUiServices::initProgress(int, const QString&) {}
-void QtUiServices::stageProgress(int) {}
-void QtUiServices::stopProgress() {}
+void QtUiServices::initProgress(int maximum, const QString& title)
+{
+    WindowProgress::instance()->InitProgress(maximum, title);
+}
+
+void QtUiServices::stageProgress(int value)
+{
+    WindowProgress::instance()->StageProgress(value);
+}
+
+void QtUiServices::stopProgress()
+{
+    WindowProgress::instance()->StopProgress();
+}
