@@ -11,5 +11,6 @@ int main(int argc, char** argv)
     QtUiServices services;
     App app;
     app.setUi(&services);
+    app.SetStartValues();
     return 0;
 }
