@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/Picture.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <initializer_list>
+
+// A small byte builder for the expectations of the texture tests: every
+// expected file is spelled out here field by field, independent of the
+// writers under test.
+class Bytes {
+public:
+    explicit Bytes(bool bigEndian) : big_(bigEndian) {}
+
+    Bytes& raw(const char* text) { data_.append(text); return *this; }
+    Bytes& u8(std::initializer_list<int> values)
+    {
+        for (int v : values)
+            data_.append(char(uint8_t(v)));
+        return *this;
+    }
+    Bytes& i16(int v) { return put(uint32_t(v), 2); }
+    Bytes& i32(int64_t v) { return put(uint32_t(v), 4); }
+    Bytes& i32s(std::initializer_list<int64_t> values)
+    {
+        for (auto v : values)
+            i32(v);
+        return *this;
+    }
+    Bytes& zeros(int count) { data_.append(QByteArray(count, '\0')); return *this; }
+    // The picture's pixels, row by row, bit 15 cleared.
+    Bytes& pixels(const Picture& pic)
+    {
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x)
+                i16(pic.at(x, y) & 0x7FFF);
+        return *this;
+    }
+
+    const QByteArray& bytes() const { return data_; }
+    operator QByteArray() const { return data_; }
+    int size() const { return int(data_.size()); }
+
+private:
+    Bytes& put(uint32_t v, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            data_.append(char(uint8_t(v >> (big_ ? 8 * (size - 1 - i) : 8 * i))));
+        return *this;
+    }
+
+    bool big_;
+    QByteArray data_;
+};
+
+// A picture whose pixels all differ: value = seed + x + 37 * y, bit 15 set
+// on every other pixel to show that it is ignored.
+inline PicturePtr patternPicture(int width, int height, int seed = 1)
+{
+    auto pic = makePicture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pic->set(x, y, uint16_t(((seed + x + 37 * y) & 0x7FFF) | (((x + y) & 1) ? 0x8000 : 0)));
+    return pic;
+}
+
+// Every pixel of a equals the corresponding pixel of b with bit 15 cleared.
+inline bool samePixelsIgnoringBit15(const Picture& a, const Picture& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.at(x, y) & 0x7FFF) != (b.at(x, y) & 0x7FFF))
+                return false;
+    return true;
+}
+
+inline bool allWhite(const Picture& pic)
+{
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            if (pic.at(x, y) != Picture::White)
+                return false;
+    return true;
+}
