@@ -151,6 +151,18 @@ public:
                            int hotX, int hotY, const QString& kind, bool withHotpoint);
     // ---- end of TARGA export
 
+    // ---- CC2 txtf texture files (src/formats/textures/)
+    // Reads a CC2 txtf file into a new picture; none when the file is
+    // missing, empty or holds no picture. An empty path asks with an open
+    // dialog; path receives the absolute path of a non-empty file read.
+    std::shared_ptr<Picture> LoadCC2Txtf(QString& path);
+    // Writes a picture as a CC2 txtf file to path, or where the user says when
+    // path is empty or not writable (label "Hull" or "Turret" names it in the
+    // dialog). True when written; false for no picture, a cancelled dialog or
+    // a failed write (reported), which leaves any old file untouched.
+    bool SaveCC2Txtf(const std::shared_ptr<Picture>& picture, const QString& path, const QString& label);
+    // ---- end of CC2 txtf texture files
+
 private:
     UiServices* ui_ = nullptr;
 };

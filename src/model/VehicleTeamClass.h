@@ -86,6 +86,42 @@ public:
 
     // ---- texture files, defined in src/formats/textures/
 
+    // The texture kinds: "TEX" of CC4/CC5 and later, and the eight CC3 kinds
+    // (first letter N NORMAL / Z ZOOMED view, last letter H hull / T turret).
+    // They are compared without regard to letter case.
+    static constexpr const char* TextureKindTEX = "TEX";
+    static constexpr const char* TextureKindNNH = "NNH";
+    static constexpr const char* TextureKindNNT = "NNT";
+    static constexpr const char* TextureKindNSH = "NSH";
+    static constexpr const char* TextureKindNST = "NST";
+    static constexpr const char* TextureKindZNH = "ZNH";
+    static constexpr const char* TextureKindZNT = "ZNT";
+    static constexpr const char* TextureKindZSH = "ZSH";
+    static constexpr const char* TextureKindZST = "ZST";
+
+    // Reads a 17-entry texture file into GraphicHullS/GraphicTurretS (zoomed
+    // false) or GraphicHullB/GraphicTurretB (zoomed true). A path that names
+    // no readable file lets the user pick one; a file starting with "TXTF"
+    // goes to LoadCC3txtf; an unknown version word asks whether to pick
+    // another file. True when the file was read into the set.
+    bool LoadCC3TEX(const QString& path, const QString& kind, bool isHull, bool zoomed);
+    // LoadCC3TEX of kind "TEX" into the NORMAL view.
+    bool LoadCC4TEX(const QString& path, bool isHull);
+    // Writes the chosen texture graphic as a 17-entry file of the kind. An
+    // empty path means the graphic's FullPath; an unusable one asks with a
+    // save dialog. True when the file was written; a cancelled dialog or a
+    // failed write (reported) gives false and leaves any old file untouched.
+    bool SaveCC3TEX(const QString& path, const QString& kind, bool isHull, bool zoomed);
+    // SaveCC3TEX of kind "TEX" from the NORMAL view.
+    bool SaveCC4TEX(const QString& path, bool isHull);
+    // Reads a CC3 txtf file (one picture with its hotpoint) into the chosen
+    // texture graphic. An empty path lets the user pick the file. True when a
+    // file was read.
+    bool LoadCC3txtf(const QString& path, const QString& kind, bool isHull, bool zoomed);
+    // Writes picture 0 of the chosen texture graphic as a CC3 txtf file, as
+    // SaveCC3TEX does its file.
+    bool SaveCC3txtf(const QString& path, const QString& kind, bool isHull, bool zoomed);
+
     // ---- end of texture files
 
 private:

@@ -1,0 +1,109 @@
+#include "formats/textures/TextureFileSupport.h"
+
+#include "app/FileTypes.h"
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace TextureFileSupport {
+
+VehicleGraphicPtr textureGraphic(const VehicleTeamClass& set, bool isHull, bool zoomed)
+{
+    if (isHull)
+        return zoomed ? set.GraphicHullB : set.GraphicHullS;
+    return zoomed ? set.GraphicTurretB : set.GraphicTurretS;
+}
+
+bool isTexKind(const QString& kind)
+{
+    return kind.compare(QLatin1String("TEX"), Qt::CaseInsensitive) == 0;
+}
+
+bool isReadableFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir() && info.isReadable();
+}
+
+bool isWritableTarget(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (info.exists())
+        return !info.isDir() && info.isWritable();
+    const QFileInfo folder(info.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+QString cc3SaveFilterNames(bool zoomed)
+{
+    return zoomed ? QStringLiteral("special/ZNH;special/ZNT;special/NNH;special/NNT;special/ZSH;special/ZST;special/NSH;special/NST;any file")
+                  : QStringLiteral("special/NNH;special/NNT;special/ZNH;special/ZNT;special/NSH;special/NST;special/ZSH;special/ZST;any file");
+}
+
+FileDialogRequest textureSaveRequest(const QString& kind, bool isHull, bool zoomed, int entryCount)
+{
+    const QString part = isHull ? QStringLiteral("hull") : QStringLiteral("turret");
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save %1 to new %2-File for Output").arg(part, kind);
+    request.prompt = QStringLiteral("enter name for the %1 texture to be saved with %2 %3.")
+                         .arg(part).arg(entryCount).arg(entryCount == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
+    request.buttonCaption = QStringLiteral("Save");
+    if (isTexKind(kind)) {
+        request.suggestedName = QStringLiteral("new Outputfile.tex");
+        request.filters = FileTypes::dialogFilters(QStringLiteral("special/TEX;any file"));
+    } else {
+        request.suggestedName = QStringLiteral("newCC3.") + kind;
+        request.filters = FileTypes::dialogFilters(cc3SaveFilterNames(zoomed));
+    }
+    return request;
+}
+
+TextureCodec::TextureFrames framesFromGraphic(const VehicleGraphicClass& g)
+{
+    TextureCodec::TextureFrames frames;
+    frames.version = g.versionIDtex;
+    if (g.PicCount == 1 && g.Pic[0]) {
+        for (auto& entry : frames.entries)
+            entry = {g.Pic[0], g.HotX[0], g.HotY[0], g.HotA[0], g.HotB[0]};
+        return frames;
+    }
+    const int count = std::clamp(g.PicCount, 0, TextureCodec::EntryCount);
+    for (int i = 0; i < count; ++i)
+        if (g.Pic[size_t(i)])
+            frames.entries[size_t(i)] = {g.Pic[size_t(i)], g.HotX[size_t(i)], g.HotY[size_t(i)], g.HotA[size_t(i)], g.HotB[size_t(i)]};
+    return frames;
+}
+
+QString txtfDamageMessage(const TextureCodec::TxtfDecoded& decoded, const QString& fileName)
+{
+    if (decoded.headerCut)
+        return QStringLiteral("unexpected end of file in the header: ") + fileName;
+    if (decoded.pixelsCut)
+        return QStringLiteral("unexpected end of file in the pixel data: ") + fileName;
+    return {};
+}
+
+QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const QString& fileName)
+{
+    if (decoded.headerCut)
+        return QStringLiteral("unexpected end of file in the header: ") + fileName;
+    if (decoded.cutEntries.empty())
+        return {};
+    QStringList entries;
+    for (int e : decoded.cutEntries)
+        entries << QString::number(e);
+    return QStringLiteral("unexpected end of file in the pixel data of entries %1: %2").arg(entries.join(QStringLiteral(", ")), fileName);
+}
+
+QString wrongTagMessage(const QByteArray& tag)
+{
+    return QStringLiteral("file format may be wrong, header found: ") + QString::fromLatin1(tag);
+}
+
+} // namespace TextureFileSupport

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "formats/textures/TextureCodec.h"
+#include "model/VehicleTeamClass.h"
+
+#include <QString>
+#include <QStringList>
+
+struct FileDialogRequest;
+
+// What the texture load and save commands share: the target picture set,
+// kinds, file checks, dialogs and the messages for damaged files.
+namespace TextureFileSupport {
+
+// The hull or turret picture set of the NORMAL or ZOOMED view (may be null).
+VehicleGraphicPtr textureGraphic(const VehicleTeamClass& set, bool isHull, bool zoomed);
+
+// The kind "TEX" of CC4/CC5 and later, without regard to letter case.
+bool isTexKind(const QString& kind);
+
+// The path names an existing, readable file that is no folder.
+bool isReadableFile(const QString& path);
+// The path names a file that can be written: an existing writable file, or
+// a new name in an existing writable folder.
+bool isWritableTarget(const QString& path);
+
+// The dialog filters of the eight CC3 texture kinds for a save, the kinds of
+// the view first.
+QString cc3SaveFilterNames(bool zoomed);
+
+// The save dialog of the 17-entry and CC3 txtf writers.
+FileDialogRequest textureSaveRequest(const QString& kind, bool isHull, bool zoomed, int entryCount);
+
+// The entries a picture set is written as: a set of one picture fills all 17
+// entries with it; otherwise slot i (below PicCount, at most 17) gives entry i.
+TextureCodec::TextureFrames framesFromGraphic(const VehicleGraphicClass& graphic);
+
+// One message for a file whose header or pixel data was cut short; empty
+// when nothing was missing.
+QString txtfDamageMessage(const TextureCodec::TxtfDecoded& decoded, const QString& fileName);
+QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const QString& fileName);
+
+// The message of a tag other than "txtf".
+QString wrongTagMessage(const QByteArray& tag);
+
+} // namespace TextureFileSupport
