@@ -158,22 +158,6 @@ TextureFrames framesOf(std::initializer_list<PicturePtr> pictures, int version =
     return f;
 }
 
-// The header as the test expects it, entry values given per entry.
-struct ExpectedEntry {
-    int x, y, a, b, w, h, offset;
-};
-
-QByteArray expectedHeader(int version, int total, const std::array<ExpectedEntry, EntryCount>& e)
-{
-    Bytes b(false);
-    b.i32(version).i32(total);
-    for (const auto& v : e) b.i32(v.x).i32(v.y);
-    for (const auto& v : e) b.i32(v.a).i32(v.b);
-    for (const auto& v : e) b.i32(v.w).i32(v.h);
-    for (const auto& v : e) b.i32(v.offset);
-    return b;
-}
-
 TEST(TextureCodec, OffsetsFollowTheSizesAndRepeatAfterTheLastFrame)
 {
     auto p0 = patternPicture(5, 1, 1), p1 = patternPicture(5, 2, 2), p2 = patternPicture(5, 3, 3), p3 = patternPicture(5, 4, 4);

@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 
 #include <QByteArray>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -84,4 +85,21 @@ inline bool allWhite(const Picture& pic)
             if (pic.at(x, y) != Picture::White)
                 return false;
     return true;
+}
+
+// One entry of a 17-entry texture file header as a test expects it.
+struct ExpectedEntry {
+    int x, y, a, b, w, h, offset;
+};
+
+// The 484-byte header of a 17-entry texture file, field by field.
+inline QByteArray expectedHeader(int version, int total, const std::array<ExpectedEntry, 17>& e)
+{
+    Bytes b(false);
+    b.i32(version).i32(total);
+    for (const auto& v : e) b.i32(v.x).i32(v.y);
+    for (const auto& v : e) b.i32(v.a).i32(v.b);
+    for (const auto& v : e) b.i32(v.w).i32(v.h);
+    for (const auto& v : e) b.i32(v.offset);
+    return b;
 }
