@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+// Read side of the CC2 vehicle hotpoint table: one row per entry of the table
+// that the CC2 game keeps inside its executable, six text cells a row.
+// The hotpoint table window implements it; until that window registers
+// itself, the built-in default table answers.
+class Cc2HotpointSource {
+public:
+    // ---- columns
+    static constexpr int HotTableColumnFile = 0;
+    static constexpr int HotTableColumnHotX = 1;
+    static constexpr int HotTableColumnHotY = 2;
+    static constexpr int HotTableColumnWidth = 3;
+    static constexpr int HotTableColumnHeight = 4;
+    static constexpr int HotTableColumnContents = 5;
+    static constexpr int HotTableColumnCount = 6;
+
+    // ---- rows: 154 vehicle texture rows, then 20 "FT animation" rows
+    static constexpr int HotTableVehicleRows = 154;
+    static constexpr int HotTableAnimationRows = 20;
+    static constexpr int HotTableRowCount = HotTableVehicleRows + HotTableAnimationRows;
+
+    virtual ~Cc2HotpointSource() = default;
+
+    // Index of the last row added; -1 for an empty table.
+    virtual int lastIndex() const = 0;
+    virtual int rowCount() const = 0;
+    // The text of a cell; empty outside the rows and columns.
+    virtual QString cell(int row, int column) const = 0;
+};
+
+// The CC2 hotpoint table as data: 174 rows of six text cells, starting with
+// the default table built into the program.
+class Cc2HotpointTable : public Cc2HotpointSource {
+public:
+    using Row = std::array<QString, HotTableColumnCount>;
+
+    // A table holding the built-in default rows.
+    Cc2HotpointTable();
+
+    int lastIndex() const override { return rowCount() - 1; }
+    int rowCount() const override { return int(rows_.size()); }
+    QString cell(int row, int column) const override;
+
+    // Writes a cell; a row or column outside the table is ignored.
+    void setCell(int row, int column, const QString& text);
+    void clear() { rows_.clear(); }
+    void addRow(const Row& row) { rows_.push_back(row); }
+    // Puts the built-in default rows back.
+    void resetToDefault();
+
+    // "File", "Hot-X", "Hot-Y", "Width", "Height", "Contents".
+    static const QStringList& headings();
+    // The 174 rows of the built-in default table.
+    static const std::vector<Row>& defaultRows();
+
+private:
+    std::vector<Row> rows_;
+};
+
+// The row of the hotpoint table that a CC2 texture belongs to: the number
+// formed by the last three characters of its file name ("Txtr012" is row 12).
+// A name whose last three characters are not all digits has no row: -1.
+int cc2HotpointRowOfName(const QString& name);
+
+// The integer a table cell holds: the decimal number the text begins with
+// (optional sign, digits, optional fraction, which is dropped), 0 for a text
+// that does not begin with a number, limited to 32 bits.
+int cc2HotpointCellValue(const QString& text);
+
+// ---- the table the rest of the program reads
+
+// The current hotpoint table: the registered provider's answer, or the
+// built-in default table when no provider is registered. May be nullptr when
+// the provider has no table to offer.
+Cc2HotpointSource* cc2HotpointSource();
+// Registers a provider (the hotpoint table window's accessor); an empty
+// function goes back to the built-in table.
+void setCc2HotpointSourceProvider(std::function<Cc2HotpointSource*()> provider);
+// Registers one fixed table; nullptr goes back to the built-in table.
+void setCc2HotpointSource(Cc2HotpointSource* source);
+// The built-in table that serves while nothing else is registered.
+Cc2HotpointTable& builtInCc2HotpointTable();
