@@ -1,7 +1,6 @@
 #include "cc2/hottable/Cc2HotpointTable.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
