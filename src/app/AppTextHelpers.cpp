@@ -8,20 +8,32 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <optional>
 
 namespace {
 constexpr char CR = 13;
 constexpr char LF = 10;
 constexpr QChar TAB = QChar(9);
 
-// A line read from a file: UTF-8 when it is valid UTF-8 (what gmWriteLine
-// writes), else one character a byte.
-QString decodeLine(const QByteArray& bytes)
+std::optional<QString> decodeUtf8(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A line read from a file: UTF-8 when it is valid UTF-8 (what gmWriteLine
+// writes), else one character a byte. A line cut at the length limit may end
+// inside a character; that partial character is dropped.
+QString decodeLine(const QByteArray& bytes, bool cut)
+{
+    if (auto text = decodeUtf8(bytes))
+        return *text;
+    for (int partial = 1; cut && partial <= 3 && partial < bytes.size(); ++partial)
+        if (auto text = decodeUtf8(bytes.chopped(partial)))
+            return *text;
     return QString::fromLatin1(bytes);
 }
 
@@ -70,6 +82,7 @@ int App::gmDetermineEOL_Delimiter(const QString& filePath)
 QString App::gmReadLine(QIODevice& stream, int lineEnd)
 {
     QByteArray line;
+    bool cut = false;
     char c = 0;
     while (stream.getChar(&c)) {
         if (c == LF) {
@@ -80,9 +93,11 @@ QString App::gmReadLine(QIODevice& stream, int lineEnd)
                 break;
         } else if (line.size() < MaxLineBytes) {
             line.append(c);
+        } else {
+            cut = true;
         }
     }
-    return decodeLine(line);
+    return decodeLine(line, cut);
 }
 
 void App::gmWriteLine(QIODevice& stream, int lineEnd, const QString& text)

@@ -84,6 +84,15 @@ TEST(TextHelpers, ReadLineKeepsAtMost2550BytesAndStillConsumesTheLine)
     EXPECT_EQ(readAllLines(QByteArray(5000, 'y'), App::LineEndNone, 1)[0].size(), 2550);
 }
 
+TEST(TextHelpers, ALineCutInsideACharacterKeepsItsText)
+{
+    // 2549 ASCII bytes, then a two-byte character across the limit.
+    QByteArray bytes(2549, 'a');
+    bytes.append("\xc3\xbc tail\n", 8);
+    const QString line = readAllLines(bytes, App::LineEndLF, 1)[0];
+    EXPECT_EQ(line, QString(2549, QLatin1Char('a')));
+}
+
 TEST(TextHelpers, WrittenLinesReadBackUnchanged)
 {
     struct Case {
