@@ -88,6 +88,38 @@ public:
     // and the windows are made by their own subsystems.
     void SetStartValues();
 
+    // ---- start-up and quit (src/app/AppStartupUi.cpp, src/cc2/installation/)
+    // The application's Open event, raised once at start: start values, the
+    // team and vehicle records, the permanent windows (hidden), the
+    // preferences file, then the tool palette and, when gPreferCC2Editing,
+    // the CC2 team list are shown.
+    void Event_Open();
+    // The application's Close event, raised once at quit after every window
+    // has closed: writes the preferences file.
+    void Event_Close();
+    // Puts a new, initialised record into each of the 151 team slots and the
+    // 256 vehicle slots.
+    void CreateTeamAndVehicleRecords();
+
+    // ---- application-level menu commands (src/app/AppMenuCommandsUi.cpp),
+    // bound by item name at start-up by _ApplicationAddMenuHandlers. Every
+    // one returns false.
+    bool _MenuShowTools_Action();
+    bool _MenuShowVehicleTeamlist_Action();
+    bool _MenuShowVehicleHotpointtable_Action();
+    bool _FileNew_Action();
+    bool _FileLoadEntireCC2Files_Action();
+    bool _AppleAboutme_Action();
+    bool _FileSelectCC2Installation_Action();
+    bool _ArchivesExtractAZP_Action();
+    bool _ArchivesRepackAZP_Action();
+    bool _ArchivesExtractZFX_Action();
+    bool _ArchivesRepackZFX_Action();
+    bool _FilePreferences_Action();
+    bool _ConvertCC3toCC4_Action();
+    bool _ConvertCC4toCC3_Action();
+    // ---- end of start-up, quit and application-level commands
+
     // ---- 16-bit colour values
     static QColor IntegerToColor(int value);
     static int ColorToInteger(const QColor& color);
