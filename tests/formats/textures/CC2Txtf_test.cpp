@@ -94,6 +94,8 @@ struct CC2Case {
     const char* message;  // "" = none; "%1" stands for the file name
 };
 
+void PrintTo(const CC2Case& c, std::ostream* os) { *os << c.name; }
+
 class CC2Broken : public CC2Txtf, public ::testing::WithParamInterface<CC2Case> {};
 
 TEST_P(CC2Broken, GivesItsMessageAndNoCrash)

@@ -77,6 +77,8 @@ struct BrokenTxtf {
     bool pixelsCut;
 };
 
+void PrintTo(const BrokenTxtf& c, std::ostream* os) { *os << c.name; }
+
 class BrokenTxtfFiles : public ::testing::TestWithParam<BrokenTxtf> {};
 
 TEST_P(BrokenTxtfFiles, GivesTheExpectedOutcome)

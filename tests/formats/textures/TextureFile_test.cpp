@@ -101,6 +101,8 @@ struct EmptyCase {
     std::vector<int> filledSlots;
 };
 
+void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
+
 class TextureFileEmpty : public TextureFile, public ::testing::WithParamInterface<EmptyCase> {};
 
 TEST_P(TextureFileEmpty, NothingToWriteGivesTheBareHeader)
@@ -341,6 +343,8 @@ struct VersionCase {
     QByteArray first4;
     bool asks;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 class TextureVersion : public TextureFile, public ::testing::WithParamInterface<VersionCase> {};
 
