@@ -1,0 +1,240 @@
+#include "formats/sprites/SpriteCodec.h"
+
+#include "app/App.h"
+#include "formats/sprites/SpriteBytes.h"
+
+#include <algorithm>
+
+namespace SpriteFile {
+
+SpriteColors SpriteColors::fromApp()
+{
+    const App& app = App::instance();
+    return {app.gColorTransparency, app.gColorShadow, app.gColorFillarea, app.gColor2ndShadow};
+}
+
+// ---- rows and entries
+
+SpriteEncoder::SpriteEncoder(const SpriteColors& colors, ByteOrder order)
+    : colors_(colors), order_(order)
+{
+}
+
+int SpriteEncoder::roleCode(int value) const
+{
+    if (value == colors_.transparency)
+        return SpriteCodeTransparency;
+    if (value == colors_.shadow)
+        return SpriteCodeShadow;
+    if (value == colors_.fillarea)
+        return SpriteCodeFillarea;
+    if (value == colors_.secondShadow)
+        return SpriteCode2ndShadow;
+    return -1;
+}
+
+bool SpriteEncoder::encodeRow(const uint16_t* pixels, int width, QByteArray& out) const
+{
+    const bool big = order_ == ByteOrder::BigEndian;
+    const qsizetype start = out.size();
+    // Worst case: a one-pixel literal (4 bytes) for every pixel, and EDh.
+    uint8_t* const base = growBy(out, 4 * qsizetype(std::max(width, 0)) + 1);
+    uint8_t* p = base;
+    int x = 0;
+    while (x < width) {
+        const int value = pixels[x] & 0x7FFF;
+        const int code = roleCode(value);
+        int n = 1;
+        if (code >= 0) {
+            // A run: the same value of one role.
+            while (x + n < width && (pixels[x + n] & 0x7FFF) == value)
+                ++n;
+            if (big && code == SpriteCodeTransparency && x + n == width) {
+                // A big-endian row leaves its closing transparent run to EDh,
+                // and a row of transparent pixels out altogether.
+                if (x == 0) {
+                    out.resize(start);
+                    return false;
+                }
+                break;
+            }
+            x += n;
+            for (; n > MaxCount; n -= MaxCount) {
+                *p++ = uint8_t(code);
+                *p++ = uint8_t(MaxCount);
+            }
+            *p++ = uint8_t(code);
+            *p++ = uint8_t(n);
+        } else {
+            // A literal: every pixel up to the next pixel of a role.
+            while (x + n < width && roleCode(pixels[x + n] & 0x7FFF) < 0)
+                ++n;
+            const uint16_t* values = pixels + x;
+            x += n;
+            while (n > 0) {
+                const int k = std::min(n, MaxCount);
+                *p++ = SpriteCodeLiteral;
+                *p++ = uint8_t(k);
+                if (big) {
+                    for (int i = 0; i < k; ++i)
+                        p = put16BE(p, values[i] & 0x7FFF);
+                } else {
+                    for (int i = 0; i < k; ++i)
+                        p = put16LE(p, values[i] & 0x7FFF);
+                }
+                values += k;
+                n -= k;
+            }
+        }
+    }
+    *p++ = SpriteCodeEndOfRow;
+    out.resize(start + (p - base));
+    return true;
+}
+
+bool SpriteEncoder::encodeEntry(const EntryToWrite& entry, QByteArray& out) const
+{
+    const Picture* picture = entry.picture && !entry.picture->isEmpty() ? entry.picture : nullptr;
+    const int width = picture ? picture->width() : 0;
+    const int height = picture ? picture->height() : 0;
+    if (width > MaxSide || height > MaxSide)
+        return false;
+
+    const qsizetype start = out.size();
+    uint8_t* p = growBy(out, EntryHeadSize + 2 * qsizetype(height));
+    p = put16(p, uint16_t(width), order_);
+    p = put16(p, uint16_t(height), order_);
+    p = put16(p, uint16_t(entry.hotX), order_);
+    p = put16(p, uint16_t(entry.hotY), order_);
+    const qsizetype lengthAt = start + 8;
+    const qsizetype tableAt = start + EntryHeadSize;
+    const qsizetype rowsAt = tableAt + 2 * qsizetype(height);
+
+    for (int y = 0; y < height; ++y) {
+        const qsizetype rowStart = out.size();
+        uint16_t offset = EmptyRowOffset;
+        if (encodeRow(picture->row(y), width, out)) {
+            const qsizetype rowOffset = rowStart - rowsAt;
+            if (rowOffset >= EmptyRowOffset) {
+                // The table cannot point at this row.
+                out.resize(start);
+                return false;
+            }
+            offset = uint16_t(rowOffset);
+        }
+        put16(bytesAt(out, tableAt + 2 * y), offset, order_);
+    }
+    if (order_ == ByteOrder::LittleEndian)
+        *growBy(out, 1) = 0;  // entry end
+    put32(bytesAt(out, lengthAt), uint32_t(out.size() - tableAt), order_);
+    return true;
+}
+
+// ---- header and tail
+
+void writeHeader(const SpriteHeaderWords& header, int entryCount, ByteOrder order, QByteArray& out)
+{
+    out.append(order == ByteOrder::BigEndian ? "SPRI" : "IRPS", 4);
+    uint8_t* p = growBy(out, HeaderSize - 4);
+    p = put32(p, uint32_t(header.version), order);
+    for (const int word : {SpriteHeaderBegin, entryCount, header.staticAmount, header.directionAmount,
+                           header.colorDepth, SpriteHeaderEnd})
+        p = put16(p, uint16_t(word), order);
+}
+
+void writeTail(SpriteTail tail, const std::array<DirectionToWrite, 2>& directions, ByteOrder order,
+               QByteArray& out)
+{
+    if (tail == SpriteTail::None)
+        return;
+    std::vector<int> words{SpriteSectionStatic};
+    const auto staticRecord = [&](int a, int b, int c, int frame) {
+        words.insert(words.end(), {1, a, b, c, frame});
+    };
+    const auto directionRecord = [&](const DirectionToWrite& d, int a, int b) {
+        words.insert(words.end(), {d.count, a, b});
+        for (int k = 0; k < d.count; ++k)
+            words.push_back(d.frames[k]);
+    };
+    switch (tail) {
+    case SpriteTail::CC2Turret:
+        staticRecord(0x2200, 0, 0, 0);
+        staticRecord(0x2200, 0, 0, 1);
+        staticRecord(0x2220, 0, 0, 0);
+        words.push_back(SpriteSectionDirection);
+        directionRecord(directions[0], 0, 0);
+        directionRecord(directions[1], 0, 0);
+        break;
+    case SpriteTail::CC2:
+        staticRecord(0x2200, 0, 0, 0);
+        staticRecord(0x2220, 0, 0, 0);
+        words.push_back(SpriteSectionDirection);
+        directionRecord(directions[0], 0, 0);
+        break;
+    case SpriteTail::CC3:
+        staticRecord(0x2200, 0, 0, 0);
+        words.push_back(SpriteSectionDirection);
+        directionRecord(directions[0], 0, 0);
+        break;
+    case SpriteTail::SPR:
+        staticRecord(0xFFF2, 0xF51C, 0x0068, 0);
+        words.push_back(SpriteSectionDirection);
+        directionRecord(directions[0], 0xFFF2, 0xF51C);
+        break;
+    case SpriteTail::None:
+        break;
+    }
+    uint8_t* p = growBy(out, 2 * qsizetype(words.size()));
+    for (const int word : words)
+        p = put16(p, uint16_t(word), order);
+}
+
+EncodeResult encodeSpriteFile(const SpriteFileToWrite& file, const SpriteColors& colors, QByteArray& out,
+                              const std::function<void(int)>& progress)
+{
+    const SpriteEncoder encoder(colors, file.order);
+    writeHeader(file.header, int(file.entries.size()), file.order, out);
+    for (size_t i = 0; i < file.entries.size(); ++i) {
+        if (progress)
+            progress(int(i));
+        if (!encoder.encodeEntry(file.entries[i], out))
+            return {false, int(i)};
+    }
+    if (progress)
+        progress(-1);
+    writeTail(file.tail, file.directions, file.order, out);
+    return {true, -1};
+}
+
+// ---- messages
+
+QString messageWrongMagic(const QByteArray& found)
+{
+    return QStringLiteral("Sprite file format may be wrong, header found: ") + QString::fromLatin1(found);
+}
+
+QString messageHeaderEnd() { return QStringLiteral("unexpected end of file after header"); }
+
+QString messageTooManyEntries()
+{
+    return QStringLiteral("Cannot process more than %1 shadow entries. Further readings stopped.").arg(MaxEntries);
+}
+
+QString messageOutOfMemory(int entry)
+{
+    return QStringLiteral("Out of memory when creating shadow pict #") + QString::number(entry);
+}
+
+QString messageTruncatedEntry(int entry)
+{
+    return QStringLiteral("unexpected end of shadow entry #%1, further readings stopped.").arg(entry);
+}
+
+QString messageEntrySize(int entry)
+{
+    return QStringLiteral("shadow entry #%1 is larger than the file can hold, further readings stopped.").arg(entry);
+}
+
+QString messageTruncatedTail() { return QStringLiteral("unexpected end of file in the animation tail"); }
+
+} // namespace SpriteFile
