@@ -195,6 +195,17 @@ public:
     bool SaveCC2Txtf(const std::shared_ptr<Picture>& picture, const QString& path, const QString& label);
     // ---- end of CC2 txtf texture files
 
+    // ---- shadow sprite file conversion (src/formats/sprites/)
+    // Reads one sprite file chosen in an open dialog and writes its NORMAL
+    // shadows as the sprite file of the target game (2, 3 or 4) where a save
+    // dialog says. The source type only names the file asked for. True when
+    // a file was written.
+    bool ConvertShadowFile(int sourceType, int targetType);
+    // Archives menu: ConvertCC3toCC4 and ConvertCC4toCC3.
+    bool _ConvertCC3toCC4_Action();
+    bool _ConvertCC4toCC3_Action();
+    // ---- end of shadow sprite file conversion
+
 private:
     UiServices* ui_ = nullptr;
 };

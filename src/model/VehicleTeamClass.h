@@ -81,6 +81,32 @@ public:
     }
 
     // ---- shadow sprite files, defined in src/formats/sprites/
+    // (the kinds, SpriteKindVehS and its siblings, are in SpriteKinds.h)
+
+    // Reads a shadow sprite file into ShadowB (zoomed) or ShadowS: from that
+    // set's FullPath when it names a readable file, else from a file chosen
+    // in an open dialog (forEditing picks its prompt). Problems are shown in
+    // message boxes. True when the file was read to its end; false when no
+    // file was read or the reading stopped early (what was read stays).
+    bool LoadShadowSprites(bool zoomed, bool forEditing);
+    // Writes ShadowB (zoomed) or ShadowS as a sprite file of the kind given:
+    // to the set's FullPath when it can be written, else where a save dialog
+    // says. True when the file was written, or when the view holds no
+    // picture (nothing to write); false for a cancelled dialog or a failure,
+    // which is reported. An existing file is replaced atomically.
+    bool SaveShadowSprites(const QString& kind, bool zoomed);
+    // The save commands of the three game families: true when every file
+    // they set out to write was written.
+    bool SaveCC2ShadowSprites();
+    bool SaveCC3ShadowSprites();
+    bool SaveCC4ShadowSprites();
+    // Header words of a sprite file by kind and picture count, and the
+    // colour-depth word by the two amounts and the byte order.
+    int GetCorrectAmountStaticAnim(const QString& kind, int pictureCount) const;
+    int GetCorrectColorDepth(int staticAmount, int directionAmount, bool bigEndian) const;
+    int GetCorrectAmountDirectionAnim(const QString& kind, int pictureCount) const;
+    // ShadowB holds a picture and a first direction animation.
+    bool zoomedShadowsAnimated() const;
 
     // ---- end of shadow sprite files
 

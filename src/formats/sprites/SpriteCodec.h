@@ -158,6 +158,7 @@ struct SpriteFileContents {
     std::vector<DirectionRecord> directions;  // in file order
     int largestFrameCount = 0;
     int lastRecordIndex = -1;  // record index after the last marker, at the end
+    bool complete = false;     // read to the end without stopping early
     QStringList messages;      // every message, in the order it is to be shown
 };
 

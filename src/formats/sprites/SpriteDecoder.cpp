@@ -234,7 +234,9 @@ SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors&
         const qint64 frames = std::max(frameCount, 0);
         if (in.remaining() < 2 * (parameters + frames)) {
             file.messages << messageTruncatedTail();
-            break;
+            file.lastRecordIndex = recordIndex;
+            finish();
+            return file;
         }
         ++recordIndex;
         in.skip(2 * parameters);
@@ -252,6 +254,7 @@ SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors&
         }
     }
     file.lastRecordIndex = recordIndex;
+    file.complete = true;
     finish();
     return file;
 }

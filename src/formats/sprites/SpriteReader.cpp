@@ -1,0 +1,105 @@
+#include "model/VehicleTeamClass.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "formats/sprites/SpriteCodec.h"
+#include "platform/FileIO.h"
+#include "platform/PathResolver.h"
+#include "platform/UiServices.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+using namespace SpriteFile;
+
+namespace {
+
+// The file a path names when it is an existing, readable file (not a
+// folder); empty otherwise. Letter case is not minded.
+QString readableFile(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(PathResolver::resolve(path));
+    if (!info.exists() || info.isDir() || !info.isReadable())
+        return {};
+    return info.absoluteFilePath();
+}
+
+QString askForSpriteFile(const QString& name, bool forEditing)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Select a CC-Sprite-File '") + name + QStringLiteral("'");
+    request.buttonCaption = QStringLiteral("Select");
+    request.prompt = QStringLiteral("select sprite-file '") + name
+        + (forEditing ? QStringLiteral("' to load the vehicle shadows into RAM.")
+                      : QStringLiteral("' to convert the vehicle shadows."));
+    request.filters = FileTypes::dialogFilters(
+        QStringLiteral("any file;special/CC5sprites;special/CC3sprites;special/CC2sprites"));
+    return readableFile(App::instance().ui().chooseOpenFile(request));
+}
+
+} // namespace
+
+bool VehicleTeamClass::LoadShadowSprites(bool zoomed, bool forEditing)
+{
+    const VehicleGraphicPtr graphic = zoomed ? ShadowB : ShadowS;
+    if (!graphic)
+        return false;
+    // The colour roles hold for the whole file.
+    const SpriteColors colors = SpriteColors::fromApp();
+    UiServices& ui = App::instance().ui();
+
+    QString path = readableFile(graphic->FullPath);
+    if (path.isEmpty())
+        path = askForSpriteFile(graphic->Name, forEditing);
+    if (path.isEmpty())
+        return false;
+    graphic->FullPath = path;
+    graphic->Name = App::gmGetFileNameFromPath(path);
+
+    const std::optional<QByteArray> bytes = FileIO::readWholeFile(path);
+    if (!bytes || bytes->isEmpty()) {
+        ui.showMessage(QStringLiteral("empty file: ") + graphic->Name + QStringLiteral(" or access denied."));
+        return false;
+    }
+
+    const SpriteFileContents contents = decodeSpriteFile(*bytes, colors);
+    if (contents.headerRead)
+        versionIDspr = contents.version;
+
+    const int stored = std::min<int>(int(contents.entries.size()), MaxEntries);
+    for (int j = 0; j < stored; ++j) {
+        const DecodedEntry& entry = contents.entries[size_t(j)];
+        graphic->Pic[size_t(j)] = entry.picture;
+        graphic->HotX[size_t(j)] = entry.hotX;
+        graphic->HotY[size_t(j)] = entry.hotY;
+        graphic->PicCount = j + 1;
+    }
+
+    if (contents.tailRead) {
+        graphic->AnimCount = {0, 0};
+        for (const DirectionRecord& record : contents.directions) {
+            const size_t part = size_t(record.part);
+            graphic->AnimCount[part] = record.frameCount;
+            const int frames = std::min<int>(int(record.frames.size()), MaxFrames);
+            for (int k = 0; k < frames; ++k) {
+                const int slot = record.frames[size_t(k)];
+                if (slot < MaxEntries)
+                    graphic->AnimSeq[part][size_t(k)] = slot;
+            }
+        }
+        RotationCycles = contents.largestFrameCount;
+        if (contents.magic == SpriteMagic::SPRI) {
+            SpriteType = SpriteTypeCC2;
+            if (contents.lastRecordIndex >= 1)
+                HasTurret = true;
+        } else if (contents.magic == SpriteMagic::IRPS) {
+            SpriteType = SpriteTypeCC4;
+        }
+    }
+
+    for (const QString& message : contents.messages)
+        ui.showMessage(message);
+    return contents.complete;
+}

@@ -1,0 +1,110 @@
+#include "model/VehicleTeamClass.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "formats/sprites/SpriteCodec.h"
+#include "formats/sprites/SpriteKinds.h"
+#include "platform/PathResolver.h"
+#include "platform/UiServices.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+using namespace SpriteFile;
+
+namespace {
+
+// The file a path names when it may be written: an existing writable file,
+// or a new file in an existing writable folder. Empty otherwise.
+QString writableTarget(const QString& fullPath)
+{
+    if (fullPath.isEmpty())
+        return {};
+    const QFileInfo info(PathResolver::resolve(fullPath));
+    if (info.isDir())
+        return {};
+    if (info.exists())
+        return info.isWritable() ? info.absoluteFilePath() : QString();
+    const QFileInfo folder(info.absolutePath());
+    return folder.isDir() && folder.isWritable() ? info.absoluteFilePath() : QString();
+}
+
+QString askForTarget(const QString& kind, const QString& name, int count)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Create new File for Output");
+    request.buttonCaption = QStringLiteral("Create");
+    request.prompt = QStringLiteral("enter name for the new file to re-build with %1 entries").arg(count);
+    request.suggestedName = suggestedNameForKind(kind, name);
+    request.filters = FileTypes::dialogFilters(QStringLiteral("any file"));
+    return App::instance().ui().chooseSaveFile(request);
+}
+
+QString messageCannotCreate() { return QStringLiteral("Sprite output file cannot be created."); }
+
+QString messageRefusedEntry(int entry)
+{
+    return QStringLiteral("shadow entry #%1 holds more row data than a sprite file can describe, nothing saved!")
+        .arg(entry);
+}
+
+} // namespace
+
+bool VehicleTeamClass::SaveShadowSprites(const QString& kind, bool zoomed)
+{
+    const ByteOrder order = orderForKind(kind);
+    const SpriteColors colors = SpriteColors::fromApp();
+    const VehicleGraphicPtr graphic = zoomed ? ShadowB : ShadowS;
+    if (!graphic || graphic->PicCount <= 0)
+        return true;  // nothing to write
+
+    const int count = std::min(graphic->PicCount, VehicleGraphicClass::SlotCount);
+    SpriteFileToWrite file;
+    file.order = order;
+    file.header.version = versionIDspr;
+    file.header.staticAmount = GetCorrectAmountStaticAnim(kind, count);
+    file.header.directionAmount = HasTurret && SpriteType == SpriteTypeCC2 ? 2 : 1;
+    file.header.colorDepth = GetCorrectColorDepth(file.header.staticAmount, file.header.directionAmount,
+                                                  order == ByteOrder::BigEndian);
+    for (int i = 0; i < count; ++i)
+        file.entries.push_back({graphic->Pic[size_t(i)].get(), graphic->HotX[size_t(i)], graphic->HotY[size_t(i)]});
+    file.tail = tailForKind(kind, HasTurret);
+    for (size_t part = 0; part < 2; ++part)
+        file.directions[part] = {std::min(graphic->AnimCount[part], VehicleGraphicClass::SlotCount),
+                                 graphic->AnimSeq[part].data()};
+
+    QString target = writableTarget(graphic->FullPath);
+    if (target.isEmpty())
+        target = askForTarget(kind, graphic->Name, count);
+    if (target.isEmpty())
+        return false;
+
+    UiServices& ui = App::instance().ui();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        ui.showMessage(messageCannotCreate());
+        return false;
+    }
+
+    ui.initProgress(count, QStringLiteral("Saving ") + QFileInfo(target).fileName() + QStringLiteral("..."));
+    QByteArray bytes;
+    const EncodeResult result = encodeSpriteFile(file, colors, bytes, [&](int entry) {
+        if (entry >= 0)
+            ui.stageProgress(entry);
+        else
+            ui.stopProgress();
+    });
+    if (!result.ok) {
+        ui.stopProgress();
+        out.cancelWriting();
+        ui.showMessage(messageRefusedEntry(result.refusedEntry));
+        return false;
+    }
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        ui.showMessage(messageCannotCreate());
+        return false;
+    }
+    FileTypes::applyToNewFile(target, fileTypeForKind(kind));
+    return true;
+}

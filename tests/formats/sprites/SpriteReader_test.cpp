@@ -1,0 +1,286 @@
+#include "formats/sprites/SpriteCodec.h"
+#include "formats/sprites/SpriteTestSupport.h"
+#include "model/VehicleTeamClass.h"
+#include "support/AppFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace SpriteFile;
+
+namespace {
+
+constexpr ByteOrder Big = ByteOrder::BigEndian;
+constexpr ByteOrder Little = ByteOrder::LittleEndian;
+
+class SpriteReader : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        set = std::make_shared<VehicleTeamClass>();
+        set->Init();
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = tempPath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return QFileInfo(path).absoluteFilePath();
+    }
+
+    // Reads the bytes into ShadowS through its FullPath.
+    bool load(const QByteArray& bytes, const QString& name = QStringLiteral("shadow.spr"))
+    {
+        set->ShadowS->FullPath = writeFile(name, bytes);
+        return set->LoadShadowSprites(false, true);
+    }
+
+    // A file of entries of one literal pixel each (the pixel holds the
+    // entry's index), then a tail of one direction record.
+    static QByteArray plainFile(ByteOrder order, int entries, std::initializer_list<int> tailWords)
+    {
+        Bytes file(order);
+        file.header(entries, 77);
+        for (int j = 0; j < entries; ++j)
+            file.entry(1, 1, j, -j, {0}, Bytes(order).raw({0xFF, 1}).w16(j).raw({0xED}));
+        file.w16s(tailWords);
+        return file;
+    }
+
+    VehicleTeamPtr set;
+};
+
+} // namespace
+
+TEST_F(SpriteReader, ReadsFromFullPathWithoutAsking)
+{
+    ASSERT_TRUE(load(plainFile(Big, 3, {1003, 3, 0, 0, 2, 1, 0}), QStringLiteral("VehS042")));
+    EXPECT_TRUE(ui->openRequests.empty());
+    const VehicleGraphicClass& g = *set->ShadowS;
+    EXPECT_EQ(g.Name, "VehS042");
+    EXPECT_EQ(g.FullPath, QFileInfo(tempPath("VehS042")).absoluteFilePath());
+    EXPECT_EQ(g.PicCount, 3);
+    EXPECT_EQ(g.Pic[2]->at(0, 0), 2);
+    EXPECT_EQ(g.HotX[2], 2);
+    EXPECT_EQ(g.HotY[2], -2);
+    EXPECT_EQ(g.AnimCount[0], 3);
+    EXPECT_EQ(g.AnimSeq[0][0], 2);
+    EXPECT_EQ(set->versionIDspr, 77);
+    EXPECT_EQ(set->SpriteType, VehicleTeamClass::SpriteTypeCC2);
+    EXPECT_EQ(set->RotationCycles, 3);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(g.ScaleType, VehicleGraphicClass::ScaleTypeNormal);  // untouched
+}
+
+TEST_F(SpriteReader, AsksWithTheSetsNameWhenFullPathIsNoFile)
+{
+    // An empty name, editing prompt, cancelled: nothing changes.
+    EXPECT_FALSE(set->LoadShadowSprites(true, true));
+    ASSERT_EQ(ui->openRequests.size(), 1u);
+    EXPECT_EQ(ui->openRequests[0].title, "Select a CC-Sprite-File ''");
+    EXPECT_EQ(ui->openRequests[0].buttonCaption, "Select");
+    EXPECT_EQ(ui->openRequests[0].prompt, "select sprite-file '' to load the vehicle shadows into RAM.");
+    EXPECT_EQ(ui->openRequests[0].filters.first(), "any file (*)");
+    EXPECT_EQ(ui->openRequests[0].filters.size(), 4);
+    EXPECT_TRUE(set->ShadowB->FullPath.isEmpty());
+
+    // A folder as FullPath, converting prompt, a file chosen.
+    set->ShadowS->FullPath = tempDir.path();
+    set->ShadowS->Name = QStringLiteral("CC3 *.NSD");
+    ui->openPaths.push_back(writeFile("tank.nsd", plainFile(Big, 1, {})));
+    EXPECT_TRUE(set->LoadShadowSprites(false, false));
+    EXPECT_EQ(ui->openRequests[1].title, "Select a CC-Sprite-File 'CC3 *.NSD'");
+    EXPECT_EQ(ui->openRequests[1].prompt, "select sprite-file 'CC3 *.NSD' to convert the vehicle shadows.");
+    EXPECT_EQ(set->ShadowS->Name, "tank.nsd");
+    EXPECT_EQ(set->ShadowS->PicCount, 1);
+
+    // A chosen item that is a folder ends the call silently.
+    ui->openPaths.push_back(tempDir.path());
+    set->ShadowS->FullPath.clear();
+    EXPECT_FALSE(set->LoadShadowSprites(false, true));
+    EXPECT_TRUE(set->ShadowS->FullPath.isEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(SpriteReader, KeepsSlotsAndCellsTheFileDoesNotReach)
+{
+    VehicleGraphicClass& g = *set->ShadowS;
+    auto old = makePicture(1, 1);
+    for (int i = 0; i < 64; ++i) {
+        g.Pic[size_t(i)] = old;
+        g.HotX[size_t(i)] = 100 + i;
+        g.AnimSeq[0][size_t(i)] = 63 - i;
+        g.HotA[size_t(i)] = 5;
+    }
+    g.PicCount = 64;
+    g.AnimCount = {64, 64};
+
+    Bytes file(Big);
+    file.append(plainFile(Big, 32, {1003, 32, 0, 0}));
+    for (int k = 0; k < 32; ++k)
+        file.w16(k == 5 ? 200 : k);  // 200 names no slot: that cell keeps its value
+    ASSERT_TRUE(load(file));
+    EXPECT_EQ(g.PicCount, 32);
+    EXPECT_EQ(g.AnimCount[0], 32);
+    EXPECT_EQ(g.AnimCount[1], 0);
+    EXPECT_EQ(g.Pic[31]->at(0, 0), 31);
+    EXPECT_EQ(g.Pic[32], old);
+    EXPECT_EQ(g.HotX[63], 163);
+    EXPECT_EQ(g.AnimSeq[0][4], 4);
+    EXPECT_EQ(g.AnimSeq[0][5], 63 - 5);
+    EXPECT_EQ(g.AnimSeq[0][40], 63 - 40);
+    EXPECT_EQ(g.HotA[0], 5);
+}
+
+TEST_F(SpriteReader, TailDecidesTurretDirectionsAndStyle)
+{
+    struct Case {
+        const char* name;
+        ByteOrder order;
+        std::vector<int> tail;
+        bool turretBefore;
+        int spriteType, animHull, animTurret, rotation;
+        bool turretAfter;
+    };
+    const std::vector<int> cc2Turret = {1002, 1, 0x2200, 0, 0, 0, 1, 0x2200, 0, 0, 1, 1003, 2, 0, 0, 0, 1, 2, 0, 0, 1, 0};
+    const Case cases[] = {
+        {"two direction records", Big, cc2Turret, false, 2, 2, 2, 2, true},
+        {"one direction record keeps the flag", Big, {1003, 2, 0, 0, 0, 1}, true, 2, 2, 0, 2, true},
+        {"one record does not set it", Big, {1003, 2, 0, 0, 0, 1}, false, 2, 2, 0, 2, false},
+        {"IRPS never sets it", Little, {1003, 2, 0, 0, 0, 1, 1, 0, 0, 1}, false, 4, 2, 1, 2, false},
+        {"no tail", Big, {}, false, 2, 0, 0, 0, false},
+        {"only statics", Little, {1002, 1, 0, 0, 0, 0}, false, 4, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set->Init();
+        set->HasTurret = c.turretBefore;
+        set->SpriteType = VehicleTeamClass::SpriteTypeCC3;
+        set->ShadowS->AnimCount = {9, 9};
+        Bytes file(c.order);
+        file.append(plainFile(c.order, 2, {}));
+        for (int w : c.tail)
+            file.w16(w);
+        ASSERT_TRUE(load(file));
+        EXPECT_EQ(set->SpriteType, c.spriteType);
+        EXPECT_EQ(set->ShadowS->AnimCount[0], c.animHull);
+        EXPECT_EQ(set->ShadowS->AnimCount[1], c.animTurret);
+        EXPECT_EQ(set->RotationCycles, c.rotation);
+        EXPECT_EQ(set->HasTurret, c.turretAfter);
+    }
+}
+
+TEST_F(SpriteReader, UsesTheColourRolesOfTheMomentOfReading)
+{
+    app().gColorShadow = 0x0011;
+    app().gColorFillarea = 0x0022;
+    app().gColor2ndShadow = 0x0033;
+    app().gColorTransparency = 0x0000;
+    Bytes file(Big);
+    file.header(1).entry(5, 1, 0, 0, {0}, Bytes(Big).raw({0x00, 1, 0xF5, 1, 0xF7, 1, 0xF9, 1, 0xFF, 1}).w16(0).raw({0xED}));
+    ASSERT_TRUE(load(file));
+    const Picture& p = *set->ShadowS->Pic[0];
+    EXPECT_EQ(p.at(0, 0), Picture::White);  // transparent runs stay white
+    EXPECT_EQ(p.at(1, 0), 0x0011);
+    EXPECT_EQ(p.at(2, 0), 0x0022);
+    EXPECT_EQ(p.at(3, 0), 0x0033);
+    EXPECT_EQ(p.at(4, 0), 0x0000);
+    EXPECT_EQ(ui->messages,
+              QStringList{"Found: sprite #0 has 1 transparent pixels coded as color pixels, which were written as "
+                          "transparent pixels."});
+}
+
+TEST_F(SpriteReader, BrokenFilesGiveTheirMessageAndKeepWhatWasRead)
+{
+    const auto entry = [](Bytes& b, int j) {
+        b.entry(1, 1, j, 0, {0}, Bytes(b.order()).raw({0xF5, 1, 0xED}));
+    };
+    Bytes truncatedRow(Big);
+    truncatedRow.header(2);
+    entry(truncatedRow, 0);
+    truncatedRow.entry(4, 1, 0, 0, {0}, QByteArray::fromHex("f502ff02"));
+    Bytes cutEntry(Little);
+    cutEntry.header(2);
+    entry(cutEntry, 0);
+    cutEntry.w16s({4, 4, 0});
+    Bytes missingEntries(Big);
+    missingEntries.header(3);
+    entry(missingEntries, 0);
+    Bytes truncatedTail(Big);
+    truncatedTail.header(1);
+    entry(truncatedTail, 0);
+    truncatedTail.w16s({1003, 2, 0, 0, 0, 1, 3, 0, 0, 0});
+    Bytes negativeWidth(Big);
+    negativeWidth.header(1).w16s({-1, 1, 0, 0}).w32(3).w16(0).raw({0xED});
+    Bytes tallerThanItsTable(Big);
+    tallerThanItsTable.header(1).w16s({1, 30000, 0, 0}).w32(10).w16s({0, 0, 0, 0, 0});
+    Bytes hugePicture(Little);
+    hugePicture.header(1).w16s({30000, 30000, 0, 0}).w32(60001).append(QByteArray(60001, '\xFF'));
+    Bytes hugeLength(Big);
+    hugeLength.header(1).w16s({1, 1, 0, 0}).w32(0xFFFFFFF0u).w16(0).raw({0xF5, 1, 0xED});
+    Bytes wrongEnd(Big);
+    wrongEnd.header(1, 5, 2, 1, 8, 1000);
+    entry(wrongEnd, 0);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList messages;
+        int picCount;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), {"empty file: broken or access denied."}, 0, false},
+        {"wrong magic", QByteArray("ABCDxyz"),
+         {"Sprite file format may be wrong, header found: ABCD", "unexpected end of file after header"}, 0, false},
+        {"magic only", QByteArray("SP"),
+         {"Sprite file format may be wrong, header found: SP", "unexpected end of file after header"}, 0, false},
+        {"header only", Bytes(Big).header(1), {"unexpected end of file after header"}, 0, false},
+        {"header end wrong", wrongEnd, {"unexpected end of file after header"}, 0, false},
+        {"truncated row", truncatedRow, {messageTruncatedEntry(1)}, 1, false},
+        {"file ends inside an entry", cutEntry, {messageTruncatedEntry(1)}, 1, false},
+        {"fewer entries than counted", missingEntries, {messageTruncatedEntry(1)}, 1, false},
+        {"truncated tail", truncatedTail, {messageTruncatedTail()}, 1, false},
+        {"negative width", negativeWidth, {messageEntrySize(0)}, 0, false},
+        {"taller than its table", tallerThanItsTable, {messageEntrySize(0)}, 0, false},
+        {"huge picture", hugePicture, {messageEntrySize(0)}, 0, false},
+        {"huge data length", hugeLength, {messageTruncatedEntry(0)}, 0, false},
+        {"129 entries", plainFile(Big, 129, {1003, 1, 0, 0, 3}), {messageTooManyEntries()}, 128, true},
+        {"130 entries", plainFile(Little, 130, {1003, 1, 0, 0, 3}), {messageTooManyEntries()}, 128, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set->Init();
+        ui->messages.clear();
+        EXPECT_EQ(load(c.bytes, QStringLiteral("broken")), c.complete);
+        EXPECT_EQ(ui->messages, c.messages);
+        EXPECT_EQ(set->ShadowS->PicCount, c.picCount);
+        EXPECT_EQ(set->ShadowS->Name, "broken");
+        EXPECT_TRUE(ui->openRequests.empty());
+    }
+
+    // The texts as they read.
+    EXPECT_EQ(messageTooManyEntries(), "Cannot process more than 128 shadow entries. Further readings stopped.");
+    EXPECT_EQ(messageTruncatedEntry(1), "unexpected end of shadow entry #1, further readings stopped.");
+    EXPECT_EQ(messageEntrySize(0), "shadow entry #0 is larger than the file can hold, further readings stopped.");
+}
+
+TEST_F(SpriteReader, ReadingStoppedEarlyKeepsTheEntriesAndTheVersion)
+{
+    Bytes file(Big);
+    file.header(3, 4242);
+    file.entry(1, 1, 9, 9, {0}, Bytes(Big).raw({0xF5, 1, 0xED}));
+    file.w16s({1, 1, 0, 0}).w32(100);  // the second entry claims more than there is
+    set->ShadowS->AnimCount = {7, 7};
+    set->RotationCycles = 7;
+    EXPECT_FALSE(load(file));
+    EXPECT_EQ(set->versionIDspr, 4242);
+    EXPECT_EQ(set->ShadowS->PicCount, 1);
+    EXPECT_EQ(set->ShadowS->HotX[0], 9);
+    // The tail was never reached: the animations are left as they were.
+    EXPECT_EQ(set->ShadowS->AnimCount[0], 7);
+    EXPECT_EQ(set->RotationCycles, 7);
+}
