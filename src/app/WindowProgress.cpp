@@ -1,5 +1,7 @@
 #include "app/WindowProgress.h"
 
+#include "app/AppStartupUi.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -77,8 +79,8 @@ void WindowProgress::StopProgress()
 
 void WindowProgress::closeEvent(QCloseEvent* event)
 {
-    // The user cannot close the window; only StopProgress does.
-    if (stopping_)
+    // The user cannot close the window; only StopProgress and quitting do.
+    if (stopping_ || applicationIsQuitting())
         event->accept();
     else
         event->ignore();

@@ -1,0 +1,111 @@
+// The application-level menu commands: they work whatever window is in front.
+#include "app/App.h"
+#include "app/AppStartupUi.h"
+#include "app/MenuBar1.h"
+
+void _ApplicationAddMenuHandlers()
+{
+    MenuBar1& bar = MenuBar1::instance();
+    App* app = &App::instance();
+    bar.AddMenuHandler("MenuShowTools", [app] { return app->_MenuShowTools_Action(); });
+    bar.AddMenuHandler("MenuShowVehicleTeamlist", [app] { return app->_MenuShowVehicleTeamlist_Action(); });
+    bar.AddMenuHandler("MenuShowVehicleHotpointtable", [app] { return app->_MenuShowVehicleHotpointtable_Action(); });
+    bar.AddMenuHandler("FileNew", [app] { return app->_FileNew_Action(); });
+    bar.AddMenuHandler("FileLoadEntireCC2Files", [app] { return app->_FileLoadEntireCC2Files_Action(); });
+    bar.AddMenuHandler("AppleAboutme", [app] { return app->_AppleAboutme_Action(); });
+    bar.AddMenuHandler("FileSelectCC2Installation", [app] { return app->_FileSelectCC2Installation_Action(); });
+    bar.AddMenuHandler("ArchivesExtractAZP", [app] { return app->_ArchivesExtractAZP_Action(); });
+    bar.AddMenuHandler("ArchivesRepackAZP", [app] { return app->_ArchivesRepackAZP_Action(); });
+    bar.AddMenuHandler("ArchivesExtractZFX", [app] { return app->_ArchivesExtractZFX_Action(); });
+    bar.AddMenuHandler("ArchivesRepackZFX", [app] { return app->_ArchivesRepackZFX_Action(); });
+    bar.AddMenuHandler("FilePreferences", [app] { return app->_FilePreferences_Action(); });
+    bar.AddMenuHandler("ConvertCC3toCC4", [app] { return app->_ConvertCC3toCC4_Action(); });
+    bar.AddMenuHandler("ConvertCC4toCC3", [app] { return app->_ConvertCC4toCC3_Action(); });
+}
+
+bool App::_MenuShowTools_Action()
+{
+    // WindowTools::instance()->show(); then, when gStoreCoordsTools holds a
+    // placement, its Top and Left.
+    return false;
+}
+
+bool App::_MenuShowVehicleTeamlist_Action()
+{
+    // WindowVehicles::instance()->show(); then the stored bounds and list
+    // text size of gStoreCoordsVehicles when it holds a placement.
+    return false;
+}
+
+bool App::_MenuShowVehicleHotpointtable_Action()
+{
+    // WindowHotTable::instance()->show(); then the stored bounds and list
+    // text size of gStoreCoordsHotTable when it holds a placement.
+    return false;
+}
+
+bool App::_FileNew_Action()
+{
+    // A new WindowEditing, shown, then CheckForEditingWindowPosition(window).
+    return false;
+}
+
+bool App::_FileLoadEntireCC2Files_Action()
+{
+    // LoadCC2EntirePackage();
+    return false;
+}
+
+bool App::_AppleAboutme_Action()
+{
+    // WindowPreferences::instance()->show() on its About tab.
+    return false;
+}
+
+bool App::_FileSelectCC2Installation_Action()
+{
+    // SelectCC2Installation();
+    return false;
+}
+
+bool App::_ArchivesExtractAZP_Action()
+{
+    // ExtractAZPtoTEX(false, false, false);
+    return false;
+}
+
+bool App::_ArchivesRepackAZP_Action()
+{
+    // RebuildAZP(4, "*.azp", true);
+    return false;
+}
+
+bool App::_ArchivesExtractZFX_Action()
+{
+    // ExtractZFX();
+    return false;
+}
+
+bool App::_ArchivesRepackZFX_Action()
+{
+    // RebuildZFX();
+    return false;
+}
+
+bool App::_FilePreferences_Action()
+{
+    // WindowPreferences::instance()->show() on its General tab.
+    return false;
+}
+
+bool App::_ConvertCC3toCC4_Action()
+{
+    // ConvertShadowFile(3, 4);
+    return false;
+}
+
+bool App::_ConvertCC4toCC3_Action()
+{
+    // ConvertShadowFile(4, 3);
+    return false;
+}

@@ -1,0 +1,134 @@
+#include "app/AppStartupUi.h"
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/WindowProgress.h"
+#include "resources/BuiltInImages.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+namespace {
+
+bool quitting = false;
+
+bool isClosableWindow(const QWidget* w)
+{
+    if (!w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::Desktop:
+    case Qt::SplashScreen:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Every window of the program, visible ones first (most recently active
+// first), then the hidden ones.
+std::vector<QPointer<QWidget>> everyWindow()
+{
+    std::vector<QPointer<QWidget>> visible;
+    std::vector<QPointer<QWidget>> hidden;
+    QWidget* front = MenuBar1::instance().frontWindow();
+    if (front)
+        visible.emplace_back(front);
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!isClosableWindow(w) || w == front)
+            continue;
+        (w->isVisible() ? visible : hidden).emplace_back(w);
+    }
+    visible.insert(visible.end(), hidden.begin(), hidden.end());
+    return visible;
+}
+
+} // namespace
+
+void _NewAppInstance()
+{
+    MenuBar1::instance().setQuitAction([] { quitApplication(); });
+}
+
+void _MakeDefaultView()
+{
+    // The default editor window: not bound to a CC2 team, never counted.
+    // When WindowEditing exists: WindowEditing::defaultInstance();
+}
+
+void App::Event_Open()
+{
+    // Every property gets its start value (the four placement records among
+    // them), then the 151 team and 256 vehicle records are made.
+    SetStartValues();
+    CreateTeamAndVehicleRecords();
+
+    // The permanent windows, built hidden in this order: progress window,
+    // hotpoint table window, default editor window, tool palette, CC2 team
+    // list. Each is fetched through its accessor, which builds it.
+    WindowProgress::instance()->hide();
+    // WindowHotTable::instance()->hide();
+    // WindowEditing::defaultInstance()->hide();
+    // WindowTools::instance()->hide();
+    // WindowVehicles::instance()->hide();
+
+    // The team list stands 6 pixels right of the tool palette; the
+    // preferences file may move it.
+    // WindowVehicles::instance()->move(toolsFrame.right() + 1 + 6, teamList->y());
+
+    // ReadPreferencesFile();
+
+    // WindowTools::instance()->show();
+    // if (gPreferCC2Editing) WindowVehicles::instance()->show(); else hide it.
+}
+
+void App::Event_Close()
+{
+    // WritePreferencesFile();
+}
+
+bool applicationIsQuitting()
+{
+    return quitting;
+}
+
+bool closeEveryWindow()
+{
+    quitting = true;
+    bool closed = true;
+    for (const QPointer<QWidget>& w : everyWindow()) {
+        if (w && !w->close()) {
+            closed = false;
+            break;
+        }
+    }
+    quitting = false;
+    return closed;
+}
+
+bool quitApplication()
+{
+    if (!closeEveryWindow())
+        return false;
+    App::instance().Event_Close();
+    QCoreApplication::quit();
+    return true;
+}
+
+void finishRun()
+{
+    // The menus (popups) belong to the menu bar, which releases them last.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() != Qt::Popup)
+            windows.emplace_back(w);
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
+    releaseBuiltInPictures();
+    MenuBar1::release();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Start-up and quit of the program. main() runs, in this order:
+//
+//   QApplication, App, QtUiServices     the toolkit and the application object
+//   _NewAppInstance()                   the shared menu bar; Quit wired to quitApplication()
+//   _ApplicationAddMenuHandlers()       the 14 application-level commands bound by name
+//   App::Event_Open()                   start values, records, permanent windows, preferences
+//   _MakeDefaultView()                  the default editor window (hidden, built by Event_Open)
+//   the event loop                      until quitApplication() ends it
+//   finishRun()                         windows, built-in pictures and menu bar released
+
+// Makes the shared menu bar and lets its Quit item run the quit sequence.
+void _NewAppInstance();
+// Binds the 14 application-level items to App's handlers by item name.
+void _ApplicationAddMenuHandlers();
+// Fetches the default editor window, building it when none exists.
+void _MakeDefaultView();
+
+// The quit sequence: closes every window, hidden ones included, each with its
+// own save question and Close event; stops at the first window that refuses
+// and returns false. Otherwise raises App::Event_Close and ends the event
+// loop, and returns true.
+bool quitApplication();
+// The first part of it alone: closes every window; false when one refused.
+bool closeEveryWindow();
+// True while the quit sequence closes the windows: a window's close handler
+// tells a quit from a close of the window alone by it.
+bool applicationIsQuitting();
+
+// End of the run, after the event loop: deletes the windows that are left,
+// then releases the built-in pictures and the menu bar.
+void finishRun();

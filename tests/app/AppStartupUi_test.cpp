@@ -1,0 +1,157 @@
+#include "app/App.h"
+#include "app/AppStartupUi.h"
+#include "app/MenuBar1.h"
+#include "app/WindowProgress.h"
+#include "cc2/installation/TeamClass.h"
+#include "cc2/installation/VehicleClass.h"
+#include "model/VehicleTeamClass.h"
+#include "prefs/WindowPrefsClass.h"
+#include "support/AppFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QStringList applicationItems = {
+    "MenuShowTools", "MenuShowVehicleTeamlist", "MenuShowVehicleHotpointtable", "FileNew",
+    "FileLoadEntireCC2Files", "AppleAboutme", "FileSelectCC2Installation", "ArchivesExtractAZP",
+    "ArchivesRepackAZP", "ArchivesExtractZFX", "ArchivesRepackZFX", "FilePreferences",
+    "ConvertCC3toCC4", "ConvertCC4toCC3",
+};
+
+// A window that records its Close event and may refuse to close.
+class ProbeWindow : public QWidget {
+public:
+    ProbeWindow(std::vector<QString>& log, QString name, bool refuse = false)
+        : log_(log), name_(std::move(name)), refuse_(refuse) {}
+    bool sawQuitting = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        log_.push_back(name_);
+        sawQuitting = applicationIsQuitting();
+        if (refuse_)
+            event->ignore();
+        else
+            event->accept();
+    }
+
+private:
+    std::vector<QString>& log_;
+    QString name_;
+    bool refuse_;
+};
+
+using StartUpTest = AppFixture;
+
+} // namespace
+
+TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
+{
+    // Leftovers of a previous run of the event are replaced.
+    app().gEditMode = 5;
+    app().gTeamsCount = 9;
+    app().Event_Open();
+
+    EXPECT_EQ(app().gTeamsCount, 0);
+    EXPECT_EQ(app().gVehiclesCount, 0);
+    EXPECT_EQ(app().gEditMode, -1);
+    EXPECT_EQ(app().gEditWindowCount, 0);
+    EXPECT_TRUE(app().gWriteChangesToDiscAtOnce);
+    EXPECT_TRUE(app().gPreferCC2Editing);
+    EXPECT_EQ(app().gEditForeColor, App::IntegerToColor(0x4EE0));
+    EXPECT_EQ(app().gEditBackColor, App::IntegerToColor(0x7FFF));
+    EXPECT_EQ(app().gEditMaxValueBorderWidth, 500);
+    EXPECT_EQ(app().gUndoCircleSize, 10);
+    for (const auto& record : {app().gStoreCoordsTools, app().gStoreCoordsVehicles, app().gStoreCoordsHotTable,
+                               app().gStoreCoordsEditing}) {
+        ASSERT_TRUE(record);
+        EXPECT_FALSE(record->holdsPlacement());
+    }
+    for (const auto& team : app().gTeams) {
+        ASSERT_TRUE(team);
+        EXPECT_TRUE(team->Vehicle);
+        EXPECT_EQ(team->ClassIndex, -1);
+    }
+    for (const auto& vehicle : app().gVehicles)
+        ASSERT_TRUE(vehicle);
+
+    // The progress window exists, hidden.
+    ASSERT_TRUE(WindowProgress::exists());
+    EXPECT_FALSE(WindowProgress::instance()->isVisible());
+}
+
+TEST_F(StartUpTest, TheFourteenApplicationCommandsAreBoundAndEnabledWhateverWindowIsInFront)
+{
+    _ApplicationAddMenuHandlers();
+    MenuBar1& bar = MenuBar1::instance();
+    int bound = 0;
+    for (QAction* a : bar.findChildren<QAction*>())
+        if (bar.hasApplicationHandler(a->objectName()))
+            ++bound;
+    EXPECT_EQ(bound, applicationItems.size());
+
+    QWidget editor;
+    bar.AddMenuHandler(&editor, "FileSave", [] { return false; });
+    bar.SetEnableMenuItems(&editor, [&bar] { bar.item("FileSave")->setEnabled(false); });
+    editor.show();
+    bar.setFrontWindow(&editor);
+    for (const QString& name : applicationItems) {
+        EXPECT_TRUE(bar.hasApplicationHandler(name)) << name.toStdString();
+        EXPECT_TRUE(bar.item(name)->isEnabled()) << name.toStdString();
+    }
+    EXPECT_FALSE(bar.item("FileSave")->isEnabled());
+}
+
+TEST_F(StartUpTest, QuitClosesHiddenWindowsToo)
+{
+    std::vector<QString> log;
+    auto shown = std::make_unique<ProbeWindow>(log, "shown");
+    auto hidden = std::make_unique<ProbeWindow>(log, "hidden");
+    auto neverShown = std::make_unique<ProbeWindow>(log, "never shown");
+    shown->show();
+    hidden->show();
+    hidden->hide();
+
+    EXPECT_TRUE(closeEveryWindow());
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.front(), QString("shown")); // visible windows first
+    EXPECT_TRUE(shown->sawQuitting && hidden->sawQuitting && neverShown->sawQuitting);
+    EXPECT_FALSE(applicationIsQuitting());
+    EXPECT_FALSE(shown->isVisible());
+}
+
+TEST_F(StartUpTest, AWindowThatRefusesStopsTheQuit)
+{
+    std::vector<QString> log;
+    auto shown = std::make_unique<ProbeWindow>(log, "shown");
+    auto refusing = std::make_unique<ProbeWindow>(log, "refusing", true);
+    shown->show();
+    // A hidden window with unsaved work asks and is told to stay.
+    EXPECT_FALSE(quitApplication());
+    EXPECT_EQ(log.back(), QString("refusing"));
+    EXPECT_FALSE(applicationIsQuitting());
+    // The program goes on: a second quit asks again.
+    log.clear();
+    EXPECT_FALSE(quitApplication());
+    EXPECT_EQ(log.back(), QString("refusing"));
+}
+
+TEST_F(StartUpTest, TheProgressWindowRefusesTheUserButNotTheQuit)
+{
+    std::vector<QString> log;
+    QPointer<WindowProgress> progress = WindowProgress::instance();
+    EXPECT_FALSE(progress->close()); // no close box for the user
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(closeEveryWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(progress.isNull());
+}
