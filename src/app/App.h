@@ -173,6 +173,12 @@ public:
     // when the file is empty or cannot be read.
     static QString gmDetermineFileHeaderID(const QString& filePath);
 
+    // ---- CC4/CC5 turret texture name (src/cc2/installation/)
+    // The path of the turret texture beside a hull texture: the first
+    // occurrence of gInfixCC5Hull in the file name (any letter case) replaced
+    // by gInfixCC5Turret; "" when the name holds no such infix.
+    QString gmCreateCorrespondingTurretFilename(const QString& path) const;
+
     // ---- 16-bit TARGA export (src/formats/targa/)
     // Writes a picture as an uncompressed 16-bit TARGA file. An empty target
     // asks with a save dialog whose suggested name carries the kind ("Shadow",
