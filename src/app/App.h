@@ -206,10 +206,9 @@ public:
     // shadows as the sprite file of the target game (2, 3 or 4) where a save
     // dialog says. The source type only names the file asked for. True when
     // a file was written.
+    // The Archives menu's ConvertCC3toCC4 and ConvertCC4toCC3 call it with
+    // (3, 4) and (4, 3).
     bool ConvertShadowFile(int sourceType, int targetType);
-    // Archives menu: ConvertCC3toCC4 and ConvertCC4toCC3.
-    bool _ConvertCC3toCC4_Action();
-    bool _ConvertCC4toCC3_Action();
     // ---- end of shadow sprite file conversion
 
 private:

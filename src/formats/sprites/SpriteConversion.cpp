@@ -42,15 +42,3 @@ bool App::ConvertShadowFile(int sourceType, int targetType)
         return false;
     }
 }
-
-bool App::_ConvertCC3toCC4_Action()
-{
-    ConvertShadowFile(VehicleTeamClass::SpriteTypeCC3, VehicleTeamClass::SpriteTypeCC4);
-    return true;
-}
-
-bool App::_ConvertCC4toCC3_Action()
-{
-    ConvertShadowFile(VehicleTeamClass::SpriteTypeCC4, VehicleTeamClass::SpriteTypeCC3);
-    return true;
-}
