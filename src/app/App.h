@@ -11,6 +11,7 @@ class VehicleClass;
 class WindowPrefsClass;
 class UiServices;
 class Picture;
+class WindowEditing;
 
 // The single application object: the one place where state shared between
 // windows and subsystems lives, and the home of the shared helper routines.
@@ -210,6 +211,15 @@ public:
     // (3, 4) and (4, 3).
     bool ConvertShadowFile(int sourceType, int targetType);
     // ---- end of shadow sprite file conversion
+
+    // ---- editor windows (src/editor/window/EditorWindowOpening.cpp)
+    // Opens the editor window of a CC2 team slot on a deep copy of its
+    // vehicle set, or brings the slot's open window to the front.
+    void OpenWindowEditing(int teamSlot);
+    // Gives the first counted editor window the stored default bounds and
+    // counts the window.
+    void CheckForEditingWindowPosition(WindowEditing* window);
+    // ---- end of editor windows
 
 private:
     UiServices* ui_ = nullptr;

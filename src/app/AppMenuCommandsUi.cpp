@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppStartupUi.h"
 #include "app/MenuBar1.h"
+#include "editor/window/WindowEditing.h"
 
 void _ApplicationAddMenuHandlers()
 {
@@ -46,7 +47,9 @@ bool App::_MenuShowVehicleHotpointtable_Action()
 
 bool App::_FileNew_Action()
 {
-    // A new WindowEditing, shown, then CheckForEditingWindowPosition(window).
+    auto* window = new WindowEditing();
+    window->show();
+    CheckForEditingWindowPosition(window);
     return false;
 }
 

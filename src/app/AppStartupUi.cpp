@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "editor/window/WindowEditing.h"
 #include "app/WindowProgress.h"
 #include "resources/BuiltInImages.h"
 
@@ -58,7 +59,7 @@ void _NewAppInstance()
 void _MakeDefaultView()
 {
     // The default editor window: not bound to a CC2 team, never counted.
-    // When WindowEditing exists: WindowEditing::defaultInstance();
+    WindowEditing::instance();
 }
 
 void App::Event_Open()
@@ -73,7 +74,7 @@ void App::Event_Open()
     // list. Each is fetched through its accessor, which builds it.
     WindowProgress::instance()->hide();
     // WindowHotTable::instance()->hide();
-    // WindowEditing::defaultInstance()->hide();
+    WindowEditing::instance()->hide();
     // WindowTools::instance()->hide();
     // WindowVehicles::instance()->hide();
 

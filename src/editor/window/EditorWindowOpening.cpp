@@ -1,0 +1,76 @@
+// Opening editor windows: for a CC2 team slot, and the placement and count
+// of every new editor window.
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "cc2/installation/TeamClass.h"
+#include "editor/window/WindowEditing.h"
+#include "prefs/WindowPrefsClass.h"
+
+#include <QAction>
+#include <QRadioButton>
+#include <QToolButton>
+
+void App::CheckForEditingWindowPosition(WindowEditing* window)
+{
+    if (!window)
+        return;
+    if (gEditWindowCount == 0 && gStoreCoordsEditing && gStoreCoordsEditing->Top > 0) {
+        const WindowPrefsClass& r = *gStoreCoordsEditing;
+        window->setPlacement(r.Top, r.Left, r.Width, r.Height);
+    }
+    gEditWindowCount += 1;
+    window->countedInEditWindowCount = true;
+}
+
+void App::OpenWindowEditing(int teamSlot)
+{
+    if (teamSlot < 0 || teamSlot >= gTeamsCount || teamSlot >= TeamSlots)
+        return;
+    TeamClass* team = gTeams[size_t(teamSlot)].get();
+    if (!team || !team->Vehicle || !team->Vehicle->GraphicHullS)
+        return;
+
+    // A link to a window that has closed counts as no window.
+    if (auto* open = qobject_cast<WindowEditing*>(team->AlreadyInWindow.data()); open && !open->isClosed()) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+
+    auto* window = new WindowEditing();
+    team->AlreadyInWindow = window;
+    CheckForEditingWindowPosition(window);
+    if (!window->wVehicle)
+        return;
+    const VehicleTeamClass& source = *team->Vehicle;
+    window->wVehicle->Init();
+    window->wVehicle->CopyAllDataFrom(team->Vehicle);
+    window->setWindowTitle(window->windowTitle() + QStringLiteral(":  ") + team->ShortName);
+    for (QToolButton* b : window->BevelButtonRotate)
+        b->setEnabled(true);
+    for (QToolButton* b : window->BevelButtonRoll)
+        b->setEnabled(source.RollingCycles > 1);
+    window->UpdateStaticTexts(WindowEditing::StaticTextsAll);
+    window->RadioButtonBigOrSmall[1]->setEnabled(true);
+    if (QAction* saveAs = MenuBar1::instance().item(QStringLiteral("FileSaveAs")))
+        saveAs->setText(QStringLiteral("Save as (CC") + QString::number(source.SpriteType) + QStringLiteral(")..."));
+    window->AdjustHotpointTables();
+    window->Canvas1_Paint();
+    window->wLoadedSingleFile = false;
+    window->show();
+    window->raise();
+}
+
+void WindowEditing::releaseTeamLink()
+{
+    App& app = App::instance();
+    if (wVehicle && wVehicle->TeamIndex >= 0 && wVehicle->TeamIndex < app.gTeamsCount &&
+        wVehicle->TeamIndex < App::TeamSlots) {
+        // Another window's link to the slot is left alone.
+        TeamClass* team = app.gTeams[size_t(wVehicle->TeamIndex)].get();
+        if (team && team->AlreadyInWindow == this)
+            team->AlreadyInWindow = nullptr;
+    }
+}

@@ -1,0 +1,279 @@
+#pragma once
+
+#include "model/VehicleTeamClass.h"
+#include "platform/Picture.h"
+
+#include <QCursor>
+#include <QMainWindow>
+#include <array>
+#include <climits>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+class QButtonGroup;
+class EditorCanvas;
+class UndoElementClass;
+
+// The editor window: one vehicle graphics set (wVehicle) shown and edited
+// on the canvas Canvas1, with its view state, its floating cut-out and its
+// undo ring. Any number of editor windows are open at once.
+//
+// The window's "Width" and "Height" are those of its client area below the
+// menu bar (clientWidth(), clientHeight()); every control sits at an absolute
+// position in that area.
+//
+// Methods are grouped by subsystem. The groups marked as defined elsewhere
+// belong to the drawing tools (src/editor/tools/), the hotpoint lists
+// (src/editor/hotpoints/) and the editor file operations (src/editor/files/);
+// the placeholders in src/editor/window/WindowEditingPending.cpp stand in
+// for those not landed yet (delete a placeholder when its real definition
+// lands).
+class WindowEditing : public QMainWindow {
+    Q_OBJECT
+public:
+    // ---- constants
+    static constexpr int SingleControlIndex = INT_MIN;  // Index of a control outside any array
+    static constexpr int StaticTextsAll = -1;
+    static constexpr int StaticTextsZoom = 0;
+    static constexpr int StaticTextsDegree = 1;
+    static constexpr int StaticTextsTxtf = 2;
+    static constexpr int ZoomStepOut = 0;
+    static constexpr int ZoomStepIn = 1;
+    static constexpr int MaxScale = 8;
+    static constexpr int HotGroupShadow = 0;
+    static constexpr int HotGroupHull = 1;
+    static constexpr int HotGroupTurret = 2;
+    static constexpr int HotColumnIdx = 0;
+    static constexpr int HotColumnX = 1;
+    static constexpr int HotColumnY = 2;
+    static constexpr int HotColumnA = 3;
+    static constexpr int HotColumnB = 4;
+    static constexpr int HotCorrArrowUp = 0;
+    static constexpr int HotCorrArrowLeft = 1;
+    static constexpr int HotCorrArrowRight = 2;
+    static constexpr int HotCorrArrowDown = 3;
+    static constexpr int HotCorrShadow = 0;
+    static constexpr int HotCorrAll = 4;
+    // The most rows the border pop-up gets: the preferences offer at most 2550.
+    static constexpr int BorderWidthLimit = 2550;
+    // Form sizes.
+    static constexpr int FormWidth = 450;
+    static constexpr int FormHeight = 400;
+
+    // Construction builds the form and the menu binding and runs Open.
+    explicit WindowEditing(QWidget* parent = nullptr);
+    ~WindowEditing() override;
+
+    // The implicit-instance accessor: an existing editor window (shown or
+    // hidden), else a new one. Never null.
+    static WindowEditing* instance();
+    // Every editor window that has not closed, oldest first.
+    static QList<WindowEditing*> openWindows();
+
+    // ---- properties, in declaration order
+    int wRichtung = 0;
+    int wScale = 1;
+    VehicleTeamPtr wVehicle;
+    int wZoomed = VehicleGraphicClass::ScaleTypeNormal;
+    bool wTurret = false;
+    bool wHull = true;
+    int wNeigung = 0;
+    int wStartX = -1;
+    int wStartY = -1;
+    PicturePtr wCutout;
+    int wCutoutX = 0;
+    int wCutoutY = 0;
+    int wCutoutDragX = 0;
+    int wCutoutDragY = 0;
+    bool wLoadedSingleFile = false;
+    int wBorder = 0;
+    uint16_t wBorderColor = 0;  // 16-bit colour value
+    QCursor wSavedCursor;
+    QCursor wActualCursor;
+    std::shared_ptr<UndoElementClass> wUndoActual;
+
+    // ---- controls (the form). Arrays are indexed by the member's Index.
+    EditorCanvas* Canvas1 = nullptr;
+    QCheckBox* CheckBoxTxtf = nullptr;
+    QCheckBox* CheckBoxSpri = nullptr;
+    QLabel* StaticText1 = nullptr;
+    std::array<QToolButton*, 4> BevelButtonHotCorr{};
+    QLabel* StaticText2 = nullptr;
+    std::array<QToolButton*, 2> BevelButtonRotate{};
+    std::array<QToolButton*, 2> BevelButtonScale{};
+    QLabel* StaticTextZoomPercentage = nullptr;
+    QLabel* StaticTextActualDegree = nullptr;
+    QCheckBox* CheckBoxHull = nullptr;
+    QCheckBox* CheckBoxTurret = nullptr;
+    std::array<QRadioButton*, 2> RadioButtonBigOrSmall{};
+    std::array<QGroupBox*, 3> GroupBoxHot{};
+    std::array<QRadioButton*, 3> RadioButtonHotAll{};
+    std::array<QTableWidget*, 3> ListBoxHotAll{};
+    std::array<QRadioButton*, 3> RadioButtonHotList{};
+    std::array<QTableWidget*, 3> ListBoxHotList{};
+    QToolButton* DiscloseTxtr = nullptr;
+    QComboBox* PopupMenuHotTable = nullptr;
+    std::array<QToolButton*, 2> BevelButtonRoll{};
+    QLabel* StaticTextActualTxtf = nullptr;
+    QCheckBox* CheckBoxHotpoint = nullptr;
+    QComboBox* PopupMenuBorder = nullptr;
+    QLabel* StaticTextBorder = nullptr;
+
+    // A control by name, an array member by name and index; null when none.
+    QWidget* control(const QString& name, int index = SingleControlIndex) const;
+    // Whether the disclosure triangle is open.
+    bool discloseTxtrOpen() const;
+    // Text sizes of the form's controls (the sizes of the original layout).
+    static void setTextSize(QWidget* w, int size, bool bold = false);
+    static int textSizeOf(const QWidget* w);
+
+    // ---- client area (below the menu bar)
+    int clientWidth() const;
+    int clientHeight() const;
+    void setClientSize(int width, int height);
+    // The window's bounds as a placement record keeps them.
+    void setPlacement(int top, int left, int width, int height);
+
+    // ---- form (WindowEditing.cpp)
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    // ---- lifecycle and labels (WindowEditingLifecycle.cpp)
+    void Event_Open();
+    void Event_Activate();
+    // True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void UpdateStaticTexts(int which);
+    void InitBorderWidthMenu();
+    // Set by App::CheckForEditingWindowPosition: only counted windows lower
+    // App::gEditWindowCount when they close.
+    bool countedInEditWindowCount = false;
+    bool isClosed() const { return closed_; }
+
+    // ---- menu binding and enabling (WindowEditingMenus.cpp)
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+    // The enabling rule of one item on the window's current state; nothing
+    // for an item the rule leaves alone.
+    std::optional<bool> menuItemRule(const QString& itemName) const;
+    bool _FileClose_Action();
+    bool _FileLoadSingleCC2File_Action();
+    bool _FileLoadSingleCC3File_Action();
+    bool _FileLoadSingleCC4File_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+
+    // ---- canvas events and view controls (WindowEditingView.cpp)
+    void Canvas1_MouseExit();
+    void Canvas1_MouseEnter();
+    void Canvas1_Open();
+    void Canvas1_MouseUp(int x, int y);
+    void Canvas1_MouseDrag(int x, int y);
+    bool Canvas1_MouseDown(int x, int y);
+    // Composes the canvas anew and shows it (the repaint of the view).
+    void Canvas1_Paint();
+    void CheckBoxTxtf_Action();
+    void CheckBoxSpri_Action();
+    void BevelButtonRotate_Open(int index);
+    void BevelButtonRotate_Action(int index);
+    void BevelButtonScale_Open(int index);
+    void BevelButtonScale_Action(int index);
+    void CheckBoxHull_Action();
+    void CheckBoxTurret_Action();
+    void RadioButtonBigOrSmall_Action(int index);
+    void DiscloseTxtr_Action();
+    void BevelButtonRoll_Open(int index);
+    void BevelButtonRoll_Action(int index);
+    void CheckBoxHotpoint_Action();
+    void PopupMenuBorder_Change();
+    // The cursor shown over the canvas for a tool (App::gEditMode): the
+    // tool's cursor, the standard arrow for no tool.
+    static QCursor toolCursor(int editMode);
+
+    // ---- view commands and window fit (WindowEditingView.cpp)
+    void BevelButtonScaleAction(int step);
+    void UpdateWindowSize();
+    bool _ViewInformation_Action();
+    bool _ViewAtHundredPercentage_Action();
+    bool _ViewZoomIn_Action();
+    bool _ViewZoomOut_Action();
+    bool _ViewSetrotationandrollingto0_Action();
+    bool _ViewTakeAsDefault_Action();
+
+    // ---- placement of the hotpoint groups (WindowEditingView.cpp)
+    void UpdateListBoxesHeight();
+    void UpdateListboxesPosition();
+    void MoveListboxesPosition(int x);
+
+    // ---- canvas rendering (src/editor/canvas/WindowEditingCanvas.cpp)
+    // Composes the view into g (null: the canvas's own surface), fitting
+    // Canvas1 and the window to the composed picture.
+    void UpdateCanvasDrawing(Picture* g);
+    void ShowHotpoint(Picture* g);
+
+    // ==== drawing tools and undo: defined in src/editor/tools/ ====
+    // x, y: canvas pixels from the top-left corner of the scaled shadow
+    // picture; (pressed, released) = (true, false) press, (false, false)
+    // drag, (false, true) release.
+    void MouseDownAction(int x, int y, bool pressed, bool released);
+    // Draws the frame of the floating cut-out into g (canvas coordinates).
+    void UpdateCutoutBorder(Picture& g, int period);
+    void InitUndoCircle();
+    // The current undo element holds a step to take back.
+    bool undoPending() const;
+    // Shows the set's game kind ("CC2", "CC3", "CC4") on the tool palette's
+    // first button, bringing the palette up when it is not open.
+    void showKindOnToolPalette(const QString& caption);
+    // (the drawing tools add their further members here)
+    // ==== end of drawing tools and undo ====
+
+    // ==== hotpoint lists and nudging: defined in src/editor/hotpoints/ ====
+    void AdjustHotpointTables();
+    void BevelButtonHotCorr_Open(int index);
+    void BevelButtonHotCorr_Action(int index);
+    void RadioButtonHotAll_Action(int index);
+    void RadioButtonHotList_Action(int index);
+    void ListBoxHotAll_Open(int index);
+    void ListBoxHotList_Open(int index);
+    void ListBoxHotAll_CellAction(int index, int row, int column);
+    void ListBoxHotList_CellAction(int index, int row, int column);
+    // ==== end of hotpoint lists and nudging ====
+
+    // ==== editor file operations: defined in src/editor/files/ ====
+    // Saves the set; true when it was saved (a failed or cancelled save
+    // gives false, and a closing window then stays open).
+    bool Saving(bool saveAs);
+    void ReloadFromExternalFiles(int kind);
+    void FillAndShowInfoWindow();
+    // ==== end of editor file operations ====
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void installMenuBar();
+    // Clears the link of the CC2 team slot that shows this window.
+    void releaseTeamLink();
+    void bindControlEvents();
+    // Selects a row of a per-frame list when it exists.
+    void selectListRow(int group, int row);
+    // The shadow list row of the direction on view (rotate buttons, reset).
+    void selectShadowRowOfDirection();
+    // A floating cut-out is placed before a direction or rolling step.
+    void placeCutoutBeforeStep();
+
+    QWidget* client_ = nullptr;
+    QButtonGroup* bigOrSmallGroup_ = nullptr;
+    std::array<QButtonGroup*, 3> hotGroups_{};
+    bool closed_ = false;
+};

@@ -1,0 +1,323 @@
+// The editor window's canvas events and view controls, its View commands and
+// the fit of the window to its canvas.
+
+#include "editor/window/WindowEditing.h"
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+
+#include "editor/canvas/EditorCanvas.h"
+#include "platform/UiServices.h"
+#include "prefs/WindowPrefsClass.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+constexpr int EditModeCutoutDefine = 0;  // App::gEditMode of the cut-out tool
+}  // namespace
+
+// ---- canvas events
+
+void WindowEditing::Canvas1_MouseEnter()
+{
+    wSavedCursor = cursor();
+    setCursor(toolCursor(App::instance().gEditMode));
+    wActualCursor = cursor();
+}
+
+void WindowEditing::Canvas1_MouseExit()
+{
+    setCursor(wSavedCursor);
+}
+
+void WindowEditing::Canvas1_Open()
+{
+    // The canvas draws pixel for pixel already; there is no other renderer
+    // to choose.
+}
+
+bool WindowEditing::Canvas1_MouseDown(int x, int y)
+{
+    setCursor(wActualCursor);
+    const int b = wBorder / 2;
+    MouseDownAction(x - b, y - b, true, false);
+    return true;
+}
+
+void WindowEditing::Canvas1_MouseDrag(int x, int y)
+{
+    setCursor(wActualCursor);
+    const int b = wBorder / 2;
+    MouseDownAction(x - b, y - b, false, false);
+}
+
+void WindowEditing::Canvas1_MouseUp(int x, int y)
+{
+    const int b = wBorder / 2;
+    MouseDownAction(x - b, y - b, false, true);
+}
+
+void WindowEditing::Canvas1_Paint()
+{
+    UpdateCanvasDrawing(nullptr);
+}
+
+// ---- show switches
+
+void WindowEditing::CheckBoxTxtf_Action() { Canvas1_Paint(); }
+
+void WindowEditing::CheckBoxSpri_Action() { Canvas1_Paint(); }
+
+void WindowEditing::CheckBoxHotpoint_Action() { Canvas1_Paint(); }
+
+void WindowEditing::CheckBoxHull_Action()
+{
+    wHull = CheckBoxHull->isChecked();
+    Canvas1_Paint();
+}
+
+void WindowEditing::CheckBoxTurret_Action()
+{
+    wTurret = CheckBoxTurret->isChecked();
+    Canvas1_Paint();
+}
+
+// ---- direction and rolling steps
+
+void WindowEditing::placeCutoutBeforeStep()
+{
+    if (!wCutout)
+        return;
+    // The palette is not told: it keeps showing the tool chosen before.
+    App::instance().gEditMode = EditModeCutoutDefine;
+    MouseDownAction(0, 0, true, false);
+}
+
+void WindowEditing::selectListRow(int group, int row)
+{
+    QTableWidget* list = ListBoxHotList[group];
+    if (row >= 0 && row < list->rowCount())
+        list->selectRow(row);
+}
+
+void WindowEditing::selectShadowRowOfDirection()
+{
+    if (!wVehicle || wRichtung < 0)
+        return;
+    const int n = wVehicle->RotationCycles;
+    const int rows = ListBoxHotList[HotGroupShadow]->rowCount();
+    if (wRichtung < n && wRichtung < rows && wHull)
+        selectListRow(HotGroupShadow, wRichtung);
+    else if (n + wRichtung < rows && !wHull && wTurret && wVehicle->SpriteType == VehicleTeamClass::SpriteTypeCC2)
+        selectListRow(HotGroupShadow, n + wRichtung);
+}
+
+namespace {
+// One step forward (index 1) or back over 0 .. count - 1, wrapping.
+int stepIndex(int current, int count, int index)
+{
+    if (index == 1)
+        return (current + 1) % count;
+    return current == 0 ? count - 1 : current - 1;
+}
+}  // namespace
+
+void WindowEditing::BevelButtonRotate_Open(int) {}
+
+void WindowEditing::BevelButtonRotate_Action(int index)
+{
+    // A set without directions has nothing to step through.
+    if (!wVehicle || wVehicle->RotationCycles <= 0)
+        return;
+    placeCutoutBeforeStep();
+    wRichtung = stepIndex(wRichtung, wVehicle->RotationCycles, index);
+    UpdateStaticTexts(StaticTextsDegree);
+    Canvas1_Paint();
+    selectShadowRowOfDirection();
+}
+
+void WindowEditing::BevelButtonRoll_Open(int) {}
+
+void WindowEditing::BevelButtonRoll_Action(int index)
+{
+    if (!wVehicle || wVehicle->RollingCycles <= 0)
+        return;
+    placeCutoutBeforeStep();
+    const int m = wVehicle->RollingCycles;
+    wNeigung = stepIndex(wNeigung, m, index);
+    UpdateStaticTexts(StaticTextsTxtf);
+    Canvas1_Paint();
+    if (wNeigung >= 0 && wNeigung < m) {
+        selectListRow(HotGroupHull, wNeigung);
+        selectListRow(HotGroupTurret, wNeigung);
+    }
+}
+
+// ---- zoom, view, border, disclosure
+
+void WindowEditing::BevelButtonScale_Open(int) {}
+
+void WindowEditing::BevelButtonScale_Action(int index)
+{
+    BevelButtonScaleAction(index);
+}
+
+void WindowEditing::RadioButtonBigOrSmall_Action(int index)
+{
+    wZoomed = index + 1;
+    struct Caption {
+        const char* item;
+        const char* normal;
+        const char* zoomed;
+    };
+    static const Caption captions[] = {
+        {"ActionsEqualizeShadows", "Enlarge all NORMAL shadows to same size", "Enlarge all ZOOMED shadows to same size"},
+        {"ActionsMinimizeShadows", "Minimize all NORMAL shadows", "Minimize all ZOOMED shadows"},
+        {"ActionsClearShadows", "Clear all shadows (NORMAL)", "Clear all shadows (ZOOMED)"},
+        {"ActionsSolidToShadow", "Set all solid colors to shadow (NORMAL)", "Set all solid colors to shadow (ZOOMED)"},
+    };
+    if (wZoomed == VehicleGraphicClass::ScaleTypeNormal || wZoomed == VehicleGraphicClass::ScaleTypeZoomed) {
+        for (const Caption& c : captions) {
+            if (QAction* item = MenuBar1::instance().item(QString::fromLatin1(c.item)))
+                item->setText(QString::fromLatin1(wZoomed == VehicleGraphicClass::ScaleTypeNormal ? c.normal : c.zoomed));
+        }
+    }
+    AdjustHotpointTables();
+    Canvas1_Paint();
+}
+
+void WindowEditing::DiscloseTxtr_Action()
+{
+    UpdateWindowSize();
+}
+
+void WindowEditing::PopupMenuBorder_Change()
+{
+    const int k = PopupMenuBorder->currentIndex();
+    wBorder = k <= 0 ? 0 : k * 10;
+    Canvas1_Paint();
+}
+
+// ---- view commands
+
+void WindowEditing::BevelButtonScaleAction(int step)
+{
+    if (step == ZoomStepIn) {
+        if (wScale >= MaxScale)
+            App::instance().ui().beep();
+        else
+            ++wScale;
+    } else {
+        --wScale;
+        if (wScale <= 1)
+            wScale = 1;
+    }
+    UpdateStaticTexts(StaticTextsZoom);
+    Canvas1_Paint();
+}
+
+bool WindowEditing::_ViewInformation_Action()
+{
+    FillAndShowInfoWindow();
+    return false;
+}
+
+bool WindowEditing::_ViewAtHundredPercentage_Action()
+{
+    wScale = 1;
+    BevelButtonScaleAction(ZoomStepOut);
+    return false;
+}
+
+bool WindowEditing::_ViewZoomIn_Action()
+{
+    BevelButtonScaleAction(ZoomStepIn);
+    return false;
+}
+
+bool WindowEditing::_ViewZoomOut_Action()
+{
+    BevelButtonScaleAction(ZoomStepOut);
+    return false;
+}
+
+bool WindowEditing::_ViewSetrotationandrollingto0_Action()
+{
+    if (!wVehicle)
+        return false;
+    placeCutoutBeforeStep();
+    wRichtung = 0;
+    wNeigung = 0;
+    UpdateStaticTexts(StaticTextsDegree);
+    UpdateStaticTexts(StaticTextsTxtf);
+    Canvas1_Paint();
+    selectListRow(HotGroupHull, wNeigung);
+    selectListRow(HotGroupTurret, wNeigung);
+    selectShadowRowOfDirection();
+    return false;
+}
+
+bool WindowEditing::_ViewTakeAsDefault_Action()
+{
+    if (auto record = App::instance().gStoreCoordsEditing)
+        record->GetDatasFrom(this, textSizeOf(ListBoxHotList[HotGroupShadow]));
+    return false;
+}
+
+// ---- window fit and the hotpoint groups
+
+void WindowEditing::UpdateWindowSize()
+{
+    const int extra = discloseTxtrOpen() ? 0 : 300;
+    int width = Canvas1->x() + Canvas1->width() + 150 + extra;
+    if (width < FormWidth + extra)
+        width = FormWidth + extra;
+    if (clientWidth() != width) {
+        setClientSize(width, clientHeight());
+        UpdateListboxesPosition();
+    }
+    const int need = Canvas1->y() + Canvas1->height() + 3;
+    const int height = std::max(need, int(FormHeight));
+    if (clientHeight() != height) {
+        setClientSize(clientWidth(), height);
+        UpdateListBoxesHeight();
+    }
+}
+
+void WindowEditing::UpdateListBoxesHeight()
+{
+    const int h = clientHeight();
+    for (int i = 0; i < 3; ++i) {
+        GroupBoxHot[i]->resize(GroupBoxHot[i]->width(), h - GroupBoxHot[i]->y() - 10);
+        ListBoxHotList[i]->resize(ListBoxHotList[i]->width(), h - ListBoxHotList[i]->y() - 18);
+    }
+}
+
+void WindowEditing::UpdateListboxesPosition()
+{
+    const int right = Canvas1->x() + Canvas1->width();
+    if (right < 306) {
+        if (GroupBoxHot[0]->x() != 300)
+            MoveListboxesPosition(300);
+    } else {
+        MoveListboxesPosition(right + 5);
+    }
+}
+
+void WindowEditing::MoveListboxesPosition(int x)
+{
+    for (int i = 0; i < 3; ++i) {
+        const int left = x + 150 * i;
+        GroupBoxHot[i]->move(left, GroupBoxHot[i]->y());
+        for (QWidget* member : {static_cast<QWidget*>(RadioButtonHotAll[i]), static_cast<QWidget*>(ListBoxHotAll[i]),
+                                static_cast<QWidget*>(RadioButtonHotList[i]), static_cast<QWidget*>(ListBoxHotList[i])})
+            member->move(left + 7, member->y());
+    }
+    DiscloseTxtr->move(x + 130, DiscloseTxtr->y());
+}
