@@ -103,12 +103,12 @@ bool App::_FilePreferences_Action()
 
 bool App::_ConvertCC3toCC4_Action()
 {
-    // ConvertShadowFile(3, 4);
+    ConvertShadowFile(3, 4);
     return false;
 }
 
 bool App::_ConvertCC4toCC3_Action()
 {
-    // ConvertShadowFile(4, 3);
+    ConvertShadowFile(4, 3);
     return false;
 }

@@ -155,3 +155,21 @@ TEST_F(StartUpTest, TheProgressWindowRefusesTheUserButNotTheQuit)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(progress.isNull());
 }
+
+TEST_F(StartUpTest, TheArchivesConversionsAskForTheSourceKindsFile)
+{
+    _ApplicationAddMenuHandlers();
+    MenuBar1& bar = MenuBar1::instance();
+    struct Case {
+        const char* item;
+        const char* asked;
+    };
+    for (const Case& c : {Case{"ConvertCC3toCC4", "CC3 *.NSD"}, Case{"ConvertCC4toCC3", "CC4/5/M *.SPR"}}) {
+        ui->openRequests.clear();
+        bar.item(c.item)->trigger(); // the open dialog is cancelled: nothing is written
+        ASSERT_EQ(ui->openRequests.size(), 1u) << c.item;
+        const FileDialogRequest& r = ui->openRequests.front();
+        EXPECT_TRUE((r.title + r.prompt).contains(c.asked)) << c.item;
+        EXPECT_TRUE(ui->saveRequests.empty());
+    }
+}
