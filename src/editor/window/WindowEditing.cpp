@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -28,6 +29,15 @@ T* place(T* w, const char* name, int index, int left, int top, int width, int he
     return w;
 }
 
+}  // namespace
+
+namespace {
+// Every editor window made, in the order made.
+QList<QPointer<WindowEditing>>& allEditorWindows()
+{
+    static QList<QPointer<WindowEditing>> windows;
+    return windows;
+}
 }  // namespace
 
 // Text sizes of the form are given in the small points of the original
@@ -54,6 +64,7 @@ QCursor WindowEditing::toolCursor(int editMode)
 WindowEditing::WindowEditing(QWidget* parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    allEditorWindows().append(this);
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -75,10 +86,11 @@ WindowEditing* WindowEditing::instance()
 QList<WindowEditing*> WindowEditing::openWindows()
 {
     QList<WindowEditing*> result;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* editor = qobject_cast<WindowEditing*>(w);
-        if (editor && !editor->isClosed())
-            result << editor;
+    auto& windows = allEditorWindows();
+    windows.removeAll(nullptr);
+    for (const QPointer<WindowEditing>& w : windows) {
+        if (!w->isClosed())
+            result << w.data();
     }
     return result;
 }
