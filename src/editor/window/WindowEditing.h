@@ -14,6 +14,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPainter;
+class QRect;
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
@@ -246,6 +248,13 @@ public:
     void ListBoxHotList_Open(int index);
     void ListBoxHotAll_CellAction(int index, int row, int column);
     void ListBoxHotList_CellAction(int index, int row, int column);
+    // Empties both lists of a group and fills them from the picture set,
+    // setting the group's mode and, for the shadow group, the selected row.
+    void TransferHotpointsToListboxes(int group, const VehicleGraphicPtr& graphic);
+    // Paint a list cell's background into g over area; always true (the list
+    // paints no background of its own).
+    bool ListBoxHotAll_CellBackgroundPaint(int index, QPainter& g, const QRect& area, int row, int column);
+    bool ListBoxHotList_CellBackgroundPaint(int index, QPainter& g, const QRect& area, int row, int column);
     // ==== end of hotpoint lists and nudging ====
 
     // ==== editor file operations: defined in src/editor/files/ ====

@@ -12,13 +12,8 @@ bool WindowEditing::undoPending() const { return false; }
 void WindowEditing::showKindOnToolPalette(const QString&) {}
 
 // ---- hotpoint lists and nudging (src/editor/hotpoints/)
-void WindowEditing::AdjustHotpointTables() {}
 void WindowEditing::BevelButtonHotCorr_Open(int) {}
 void WindowEditing::BevelButtonHotCorr_Action(int) {}
-void WindowEditing::RadioButtonHotAll_Action(int) {}
-void WindowEditing::RadioButtonHotList_Action(int) {}
-void WindowEditing::ListBoxHotAll_Open(int) {}
-void WindowEditing::ListBoxHotList_Open(int) {}
 void WindowEditing::ListBoxHotAll_CellAction(int, int, int) {}
 void WindowEditing::ListBoxHotList_CellAction(int, int, int) {}
 
