@@ -40,9 +40,9 @@ int main(int argc, char** argv)
     UmbrakApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Umbrak"));
     QApplication::setApplicationVersion(QStringLiteral(UMBRAK_VERSION));
-    // Closing the last visible window quits like the Quit command does, so
-    // that hidden windows are asked about unsaved work and the preferences
-    // are written.
+    // Closing the last visible window quits like the Quit command does
+    // (quitWhenTheLastWindowHasGone), so that hidden windows are asked about
+    // unsaved work and the preferences are written.
     QApplication::setQuitOnLastWindowClosed(false);
 
     int exitCode = 0;
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
             _ApplicationAddMenuHandlers();
             app.Event_Open();
             _MakeDefaultView();
-            QObject::connect(&qtApp, &QGuiApplication::lastWindowClosed, &qtApp, [] { quitApplication(); });
+            quitWhenTheLastWindowHasGone();
             exitCode = qtApp.exec();
         } catch (const std::exception& e) {
             UmbrakApplication::reportUnhandled(e.what());

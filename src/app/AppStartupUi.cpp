@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -98,13 +100,15 @@ bool applicationIsQuitting()
     return quitting;
 }
 
-bool closeEveryWindow()
+bool closeEveryWindow(QWidget** refusedBy)
 {
     quitting = true;
     bool closed = true;
     for (const QPointer<QWidget>& w : everyWindow()) {
         if (w && !w->close()) {
             closed = false;
+            if (refusedBy)
+                *refusedBy = w;
             break;
         }
     }
@@ -112,9 +116,61 @@ bool closeEveryWindow()
     return closed;
 }
 
-bool quitApplication()
+bool anyWindowVisible()
 {
-    if (!closeEveryWindow())
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isClosableWindow(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+namespace {
+
+// Looks, once the events of the moment are done, whether a window is left.
+class LastWindowWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && !quitting && !pending_) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (isClosableWindow(w)) {
+                pending_ = true;
+                QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    void check()
+    {
+        pending_ = false;
+        if (anyWindowVisible())
+            return;
+        QWidget* refusing = nullptr;
+        if (!quitApplication(&refusing) && refusing)
+            refusing->show();
+    }
+    bool pending_ = false;
+};
+
+} // namespace
+
+void quitWhenTheLastWindowHasGone(bool on)
+{
+    static QPointer<LastWindowWatcher> watcher;
+    if (on && !watcher) {
+        watcher = new LastWindowWatcher();
+        watcher->setParent(qApp);
+        qApp->installEventFilter(watcher);
+    } else if (!on && watcher) {
+        delete watcher.data();
+    }
+}
+
+bool quitApplication(QWidget** refusedBy)
+{
+    if (!closeEveryWindow(refusedBy))
         return false;
     App::instance().Event_Close();
     QCoreApplication::quit();

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 // Start-up and quit of the program. main() runs, in this order:
 //
 //   QApplication, App, QtUiServices     the toolkit and the application object
@@ -21,12 +23,19 @@ void _MakeDefaultView();
 // own save question and Close event; stops at the first window that refuses
 // and returns false. Otherwise raises App::Event_Close and ends the event
 // loop, and returns true.
-bool quitApplication();
-// The first part of it alone: closes every window; false when one refused.
-bool closeEveryWindow();
+bool quitApplication(QWidget** refusedBy = nullptr);
+// The first part of it alone: closes every window; false when one refused
+// (that window is handed back through refusedBy).
+bool closeEveryWindow(QWidget** refusedBy = nullptr);
 // True while the quit sequence closes the windows: a window's close handler
 // tells a quit from a close of the window alone by it.
 bool applicationIsQuitting();
+
+// There is no menu bar without a window here: once the last visible window
+// has gone (closed or hidden by the user), the quit sequence runs. When a
+// hidden window refuses to close, it is shown so that the user can answer it.
+void quitWhenTheLastWindowHasGone(bool on = true);
+bool anyWindowVisible();
 
 // End of the run, after the event loop: deletes the windows that are left,
 // then releases the built-in pictures and the menu bar.

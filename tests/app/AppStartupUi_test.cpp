@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -172,4 +173,58 @@ TEST_F(StartUpTest, TheArchivesConversionsAskForTheSourceKindsFile)
         EXPECT_TRUE((r.title + r.prompt).contains(c.asked)) << c.item;
         EXPECT_TRUE(ui->saveRequests.empty());
     }
+}
+
+namespace {
+// Runs the event loop until the program quits, or fails it after a while.
+int runEventLoop()
+{
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(99); });
+    return QCoreApplication::exec();
+}
+} // namespace
+
+TEST_F(StartUpTest, QuitEndsTheEventLoopCleanly)
+{
+    _NewAppInstance();
+    std::vector<QString> log;
+    auto window = std::make_unique<ProbeWindow>(log, "window");
+    window->show();
+    QTimer::singleShot(0, [] { MenuBar1::instance().item("FileQuit")->trigger(); });
+    EXPECT_EQ(runEventLoop(), 0);
+    EXPECT_EQ(log, (std::vector<QString>{"window"}));
+}
+
+TEST_F(StartUpTest, ClosingTheLastVisibleWindowQuitsAndAHiddenRefusingWindowIsShown)
+{
+    QApplication::setQuitOnLastWindowClosed(false); // as the program runs
+    quitWhenTheLastWindowHasGone();
+    std::vector<QString> log;
+    {
+        auto palette = std::make_unique<ProbeWindow>(log, "palette");
+        palette->setWindowFlags(Qt::Tool);
+        auto editor = std::make_unique<ProbeWindow>(log, "editor");
+        palette->show();
+        editor->show();
+        // Closing the editor leaves the palette: the program goes on.
+        QTimer::singleShot(0, [&] { editor->close(); });
+        QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(runEventLoop(), 7);
+        // Closing the palette too quits.
+        log.clear();
+        QTimer::singleShot(0, [&] { palette->close(); });
+        EXPECT_EQ(runEventLoop(), 0);
+    }
+    {
+        auto table = std::make_unique<ProbeWindow>(log, "table with changes", true);
+        auto editor = std::make_unique<ProbeWindow>(log, "editor");
+        editor->show();
+        QTimer::singleShot(0, [&] { editor->close(); });
+        QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(runEventLoop(), 7);
+        EXPECT_TRUE(table->isVisible());
+        table->hide();
+    }
+    quitWhenTheLastWindowHasGone(false);
+    QApplication::setQuitOnLastWindowClosed(true);
 }
