@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
-#include "editor/window/WindowEditing.h"
 #include "app/WindowProgress.h"
+#include "editor/window/WindowEditing.h"
 #include "resources/BuiltInImages.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "app/WindowProgress.h"
 #include "cc2/installation/TeamClass.h"
 #include "cc2/installation/VehicleClass.h"
+#include "editor/window/WindowEditing.h"
 #include "model/VehicleTeamClass.h"
 #include "prefs/WindowPrefsClass.h"
 #include "support/AppFixture.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -88,6 +90,20 @@ TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
     // The progress window exists, hidden.
     ASSERT_TRUE(WindowProgress::exists());
     EXPECT_FALSE(WindowProgress::instance()->isVisible());
+
+    // One default editor window, hidden, uncounted, bound to no team, built
+    // after the start values (its border menu reaches 500).
+    _MakeDefaultView();
+    const auto editors = WindowEditing::openWindows();
+    ASSERT_EQ(editors.size(), 1);
+    WindowEditing* editor = editors.front();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(editor->countedInEditWindowCount);
+    EXPECT_EQ(app().gEditWindowCount, 0);
+    ASSERT_TRUE(editor->wVehicle);
+    EXPECT_EQ(editor->wVehicle->TeamIndex, -1);
+    EXPECT_EQ(editor->PopupMenuBorder->count(), 51);
+    EXPECT_EQ(editor->PopupMenuBorder->itemText(50), QString("500"));
 }
 
 TEST_F(StartUpTest, TheFourteenApplicationCommandsAreBoundAndEnabledWhateverWindowIsInFront)
