@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+class WindowPrefsClass;
+
+// Remembered window placements applied to windows. Positions and sizes are
+// those of the window's client area, as WindowPrefsClass keeps them; a record
+// holds a placement only when its Top is greater than 0.
+
+// The tool palette: only Top and Left of the record, when it holds a placement.
+void applyRememberedPosition(QWidget* window, const WindowPrefsClass* record);
+// The team list and the hotpoint table window: Top, Left, Width and Height,
+// then the text size of the window's list (setListTextSize), when the record
+// holds a placement.
+void applyRememberedBounds(QWidget* window, const WindowPrefsClass* record,
+                           const std::function<void(int)>& setListTextSize);
+// Start-up: the window's left edge 6 pixels right of the other's right edge;
+// nothing else of it changes.
+void placeRightOf(QWidget* window, const QWidget* leftNeighbour);
