@@ -263,6 +263,18 @@ public:
     bool Saving(bool saveAs);
     void ReloadFromExternalFiles(int kind);
     void FillAndShowInfoWindow();
+    // Hands the set back into its CC2 team record (and writes its changes at
+    // once when App::gWriteChangesToDiscAtOnce); false when the set belongs
+    // to no usable team record.
+    bool SaveBackToRAM();
+    // Writes the changed shadows and textures to their game files; a changed
+    // flag is cleared only when its files were written.
+    void SaveToDisk();
+    // File > Export: the picture on view as a 16-bit TARGA file.
+    bool _ExportShadowTARGA_Action();
+    bool _ExportHullTARGA_Action();
+    bool _ExportTurretTARGA_Action();
+    bool _ExportScreenshotTARGA_Action();
     // ==== end of editor file operations ====
 
 protected:

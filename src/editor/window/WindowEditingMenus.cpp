@@ -110,6 +110,16 @@ void WindowEditing::AddMenuHandlers()
     // live in other subsystems are added here as those land.
     static const Binding bindings[] = {
         {"FileClose", &WindowEditing::_FileClose_Action},
+        {"FileLoadSingleCC2File", &WindowEditing::_FileLoadSingleCC2File_Action},
+        {"FileLoadSingleCC3File", &WindowEditing::_FileLoadSingleCC3File_Action},
+        {"FileLoadSingleCC4File", &WindowEditing::_FileLoadSingleCC4File_Action},
+        {"FileSave", &WindowEditing::_FileSave_Action},
+        {"FileSaveAs", &WindowEditing::_FileSaveAs_Action},
+        {"ExportShadowTARGA", &WindowEditing::_ExportShadowTARGA_Action},
+        {"ExportHullTARGA", &WindowEditing::_ExportHullTARGA_Action},
+        {"ExportTurretTARGA", &WindowEditing::_ExportTurretTARGA_Action},
+        {"ExportScreenshotTARGA", &WindowEditing::_ExportScreenshotTARGA_Action},
+        {"ViewInformation", &WindowEditing::_ViewInformation_Action},
         {"ViewAtHundredPercentage", &WindowEditing::_ViewAtHundredPercentage_Action},
         {"ViewZoomIn", &WindowEditing::_ViewZoomIn_Action},
         {"ViewZoomOut", &WindowEditing::_ViewZoomOut_Action},

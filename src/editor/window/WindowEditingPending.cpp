@@ -17,10 +17,4 @@ void WindowEditing::BevelButtonHotCorr_Action(int) {}
 void WindowEditing::ListBoxHotAll_CellAction(int, int, int) {}
 void WindowEditing::ListBoxHotList_CellAction(int, int, int) {}
 
-// ---- editor file operations (src/editor/files/)
-// Nothing can be saved yet, so a closing window asked to save stays open.
-bool WindowEditing::Saving(bool) { return false; }
-void WindowEditing::ReloadFromExternalFiles(int) {}
-void WindowEditing::FillAndShowInfoWindow() {}
-
 

@@ -1,0 +1,124 @@
+#include "editor/files/VehicleSave.h"
+
+#include "app/App.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+
+namespace VehicleSave {
+
+namespace {
+
+using Member = VehicleTeamClass::GraphicMember;
+
+// A texture set is written only when it holds its first picture.
+bool hasFirstPicture(const VehicleGraphicPtr& g)
+{
+    return g && g->PicCount >= 1 && g->Pic[0];
+}
+
+struct TextureRow {
+    Member member;
+    bool isHull;
+    bool zoomed;
+    const char* sKind;  // CC3 kinds of the set
+    const char* nKind;
+};
+
+const TextureRow TextureRows[] = {
+    {&VehicleTeamClass::GraphicHullS, true, false, "NSH", "NNH"},
+    {&VehicleTeamClass::GraphicHullB, true, true, "ZSH", "ZNH"},
+    {&VehicleTeamClass::GraphicTurretS, false, false, "NST", "NNT"},
+    {&VehicleTeamClass::GraphicTurretB, false, true, "ZST", "ZNT"},
+};
+
+// Writes the shadows; true when every file due was written.
+bool saveShadows(VehicleTeamClass& v)
+{
+    switch (v.SpriteType) {
+    case VehicleTeamClass::SpriteTypeCC2: return v.SaveCC2ShadowSprites();
+    case VehicleTeamClass::SpriteTypeCC3: return v.SaveCC3ShadowSprites();
+    case VehicleTeamClass::SpriteTypeCC4: return v.SaveCC4ShadowSprites();
+    default:
+        App::instance().ui().showMessage(QStringLiteral("unknown sprite type when saving shadows, nothing saved!"));
+        return false;
+    }
+}
+
+// Writes one texture set by the set's texture type; true when written.
+bool saveTexture(VehicleTeamClass& v, const TextureRow& row)
+{
+    const VehicleGraphicClass& g = *(v.*(row.member));
+    const QString label = row.isHull ? QStringLiteral("Hull") : QStringLiteral("Turret");
+    switch (v.TextureType) {
+    case VehicleTeamClass::TextureTypeCC2:
+        return App::instance().SaveCC2Txtf(g.Pic[0], g.FullPath, label);
+    case VehicleTeamClass::TextureTypeCC3: {
+        const QString kind = cc3Kind(g, QString::fromLatin1(row.sKind), QString::fromLatin1(row.nKind));
+        // One frame came from (and goes to) a CC3 txtf file.
+        return v.RollingCycles == 1 ? v.SaveCC3txtf(g.FullPath, kind, row.isHull, row.zoomed)
+                                    : v.SaveCC3TEX(g.FullPath, kind, row.isHull, row.zoomed);
+    }
+    case VehicleTeamClass::TextureTypeCC4:
+        return v.SaveCC4TEX(g.FullPath, row.isHull);
+    default:
+        return false;
+    }
+}
+
+bool textureRowApplies(const VehicleTeamClass& v, const TextureRow& row)
+{
+    if (!row.isHull && !v.HasTurret)
+        return false;
+    // CC4/CC5 sets keep no ZOOMED textures.
+    if (v.TextureType == VehicleTeamClass::TextureTypeCC4 && row.zoomed)
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool Outcome::wrote(Member member) const
+{
+    return std::find(written.begin(), written.end(), member) != written.end();
+}
+
+QString cc3Kind(const VehicleGraphicClass& g, const QString& sKind, const QString& nKind)
+{
+    return App::gmGetFiletypeFromPath(g.FullPath).toUpper() == sKind ? sKind : nKind;
+}
+
+Outcome SaveToDisk(VehicleTeamClass& v)
+{
+    Outcome outcome;
+    if (v.changedShadows) {
+        if (saveShadows(v)) {
+            v.changedShadows = false;
+            outcome.written.push_back(&VehicleTeamClass::ShadowS);
+            outcome.written.push_back(&VehicleTeamClass::ShadowB);
+        }
+    }
+    if (v.changedGraphics) {
+        const int type = v.TextureType;
+        if (type != VehicleTeamClass::TextureTypeCC2 && type != VehicleTeamClass::TextureTypeCC3
+            && type != VehicleTeamClass::TextureTypeCC4) {
+            App::instance().ui().showMessage(
+                QStringLiteral("unknown texture type found when saving vehicle txtf, nothing saved!"));
+            return outcome;
+        }
+        bool all = true;
+        for (const TextureRow& row : TextureRows) {
+            if (!textureRowApplies(v, row) || !hasFirstPicture(v.*(row.member)))
+                continue;
+            if (saveTexture(v, row))
+                outcome.written.push_back(row.member);
+            else
+                all = false;
+        }
+        if (all)
+            v.changedGraphics = false;
+    }
+    return outcome;
+}
+
+} // namespace VehicleSave

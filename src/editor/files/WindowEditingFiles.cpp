@@ -1,0 +1,141 @@
+// Loading an editor window from single game files and saving its vehicle
+// back: to those files, or into the CC2 team the window was opened on.
+
+#include "editor/window/WindowEditing.h"
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "cc2/installation/TeamClass.h"
+#include "editor/canvas/EditorCanvas.h"
+#include "editor/files/SingleFileLoad.h"
+#include "editor/files/VehicleSave.h"
+#include "editor/files/WindowInformation.h"
+#include "platform/UiServices.h"
+
+#include <QAction>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+void WindowEditing::ReloadFromExternalFiles(int kind)
+{
+    // The files are read into a set of their own: a cancelled or failed load
+    // leaves the window and the set it shows as they were.
+    auto loaded = std::make_shared<VehicleTeamClass>();
+    loaded->Init();
+    if (!SingleFileLoad::load(*loaded, kind))
+        return;
+
+    // The window now shows single files, no longer a CC2 team's vehicle.
+    releaseTeamLink();
+    wVehicle = loaded;
+    wZoomed = VehicleGraphicClass::ScaleTypeNormal;
+    wNeigung = 0;
+    // Steps taken on the old set cannot be taken back into the new one.
+    InitUndoCircle();
+
+    for (QToolButton* b : BevelButtonRotate)
+        b->setEnabled(true);
+    for (QToolButton* b : BevelButtonRoll)
+        b->setEnabled(loaded->RollingCycles > 1);
+    UpdateStaticTexts(StaticTextsAll);
+    const VehicleGraphicPtr& zoomedShadows = loaded->ShadowB;
+    RadioButtonBigOrSmall[1]->setEnabled(zoomedShadows && zoomedShadows->PicCount > 0
+                                         && zoomedShadows->AnimCount[VehicleGraphicClass::AnimPartHull] > 0);
+    // The view buttons follow the NORMAL view the new set is shown in.
+    RadioButtonBigOrSmall[0]->setChecked(true);
+
+    // CC3 and CC4/CC5 textures carry the second anchor (Hot-A, Hot-B),
+    // reached by scrolling sideways.
+    const Qt::ScrollBarPolicy sideways = kind == SingleFileLoad::CC2 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn;
+    for (int g : {HotGroupHull, HotGroupTurret}) {
+        ListBoxHotAll[size_t(g)]->setHorizontalScrollBarPolicy(sideways);
+        ListBoxHotList[size_t(g)]->setHorizontalScrollBarPolicy(sideways);
+    }
+    AdjustHotpointTables();
+
+    loaded->ShortName = SingleFileLoad::shortName(*loaded);
+    setWindowTitle(QStringLiteral("Editing Vehicle Shadow: ") + loaded->ShortName);
+    wLoadedSingleFile = true;
+    if (QAction* saveAs = MenuBar1::instance().item(QStringLiteral("FileSaveAs")))
+        saveAs->setText(QStringLiteral("Save as (CC") + QString::number(kind) + QStringLiteral(")..."));
+
+    Canvas1_Paint();
+    MenuBar1::instance().EnableMenuItems();
+}
+
+bool WindowEditing::Saving(bool saveAs)
+{
+    App& app = App::instance();
+    if (!wLoadedSingleFile && !saveAs) {
+        if (!SaveBackToRAM()) {
+            app.ui().showMessage(QStringLiteral("Saving failed."));
+            return false;
+        }
+        return !wVehicle->changedShadows && !wVehicle->changedGraphics;
+    }
+    if (!wVehicle) {
+        app.ui().showMessage(QStringLiteral("Saving back to original file failed."));
+        return false;
+    }
+    VehicleTeamClass& v = *wVehicle;
+    if (!saveAs) {
+        SaveToDisk();
+    } else {
+        // Every file is written anew, each where the user says. A file that
+        // is not written keeps its old path, and its set keeps its changed
+        // flag as it was.
+        const bool shadowsWere = v.changedShadows;
+        const bool graphicsWere = v.changedGraphics;
+        std::array<QString, VehicleTeamClass::GraphicMemberCount> oldPaths;
+        const auto& members = VehicleTeamClass::graphicMembers();
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (const VehicleGraphicPtr& g = v.*(members[i])) {
+                oldPaths[i] = g->FullPath;
+                g->FullPath.clear();
+            }
+        }
+        v.changedShadows = true;
+        v.changedGraphics = true;
+        const VehicleSave::Outcome outcome = VehicleSave::SaveToDisk(v);
+        for (size_t i = 0; i < members.size(); ++i) {
+            const VehicleGraphicPtr& g = v.*(members[i]);
+            if (g && !outcome.wrote(members[i]))
+                g->FullPath = oldPaths[i];
+        }
+        if (v.changedShadows)
+            v.changedShadows = shadowsWere;
+        if (v.changedGraphics)
+            v.changedGraphics = graphicsWere;
+    }
+    MenuBar1::instance().EnableMenuItems();
+    return !v.changedShadows && !v.changedGraphics;
+}
+
+void WindowEditing::SaveToDisk()
+{
+    if (wVehicle)
+        VehicleSave::SaveToDisk(*wVehicle);
+}
+
+bool WindowEditing::SaveBackToRAM()
+{
+    App& app = App::instance();
+    if (!wVehicle)
+        return false;
+    const int t = wVehicle->TeamIndex;
+    if (t < 0 || t >= app.gTeamsCount || t >= App::TeamSlots)
+        return false;
+    TeamClass* team = app.gTeams[size_t(t)].get();
+    if (!team || !team->Vehicle || !team->Vehicle->GraphicHullS)
+        return false;
+    team->Vehicle->TransferAllDataFrom(wVehicle);
+    if ((wVehicle->changedShadows || wVehicle->changedGraphics) && app.gWriteChangesToDiscAtOnce)
+        SaveToDisk();
+    return true;
+}
+
+void WindowEditing::FillAndShowInfoWindow()
+{
+    WindowInformation::instance()->showEntriesFor(wVehicle.get());
+}
