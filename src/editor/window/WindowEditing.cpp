@@ -40,19 +40,18 @@ QList<QPointer<WindowEditing>>& allEditorWindows()
 }
 }  // namespace
 
-// Text sizes of the form are given in the small points of the original
-// layout; on screen they are pixel sizes two steps larger.
+// Text sizes of the form are pixel sizes.
 void WindowEditing::setTextSize(QWidget* w, int size, bool bold)
 {
     QFont f = w->font();
-    f.setPixelSize(size + 2);
+    f.setPixelSize(size);
     f.setBold(bold);
     w->setFont(f);
 }
 
 int WindowEditing::textSizeOf(const QWidget* w)
 {
-    return w->font().pixelSize() - 2;
+    return w->font().pixelSize();
 }
 
 QCursor WindowEditing::toolCursor(int editMode)
@@ -205,6 +204,12 @@ void WindowEditing::_CreateControls0()
     CheckBoxSpri = check("CheckBoxSpri", 5, 246, "Show SPRI", true);
     StaticText1 = label("StaticText1", 5, 5, 110, 28, "Hotpoint correction for:", 10, true);
     StaticText1->setWordWrap(true);
+    {
+        // "Hotpoint correction" on the first line, "for:" left of the target pop-up.
+        QFont f = StaticText1->font();
+        f.setLetterSpacing(QFont::PercentageSpacing, 92);
+        StaticText1->setFont(f);
+    }
     BevelButtonHotCorr[0] = bevel("BevelButtonHotCorr", 0, 34, 45, 24, &imageArrowUp, nullptr);
     BevelButtonHotCorr[1] = bevel("BevelButtonHotCorr", 1, 5, 59, 24, &imageArrowLeft, nullptr);
     BevelButtonHotCorr[2] = bevel("BevelButtonHotCorr", 2, 63, 59, 24, &imageArrowRight, nullptr);
