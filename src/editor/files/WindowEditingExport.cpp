@@ -77,6 +77,9 @@ bool WindowEditing::_ExportScreenshotTARGA_Action()
 {
     if (!wVehicle || !Canvas1)
         return false;
+    // The canvas is fitted to the composition first, so the picture has the
+    // size of what is painted into it.
+    Canvas1_Paint();
     const PicturePtr shot = makePicture(Canvas1->width(), Canvas1->height());
     if (shot->isEmpty())
         return false;

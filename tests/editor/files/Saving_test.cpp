@@ -1,0 +1,256 @@
+#include "editor/files/GameFilesFixture.h"
+
+#include "cc2/installation/TeamClass.h"
+#include "editor/files/VehicleSave.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const char* const CC3Files[] = {"tank.nnh", "tank.znh", "tank.nnt", "tank.znt", "tank.NSD", "tank.ZSD"};
+
+} // namespace
+
+class SavingTest : public GameFilesTest {
+protected:
+    std::map<QString, QByteArray> snapshot()
+    {
+        std::map<QString, QByteArray> out;
+        for (const char* name : CC3Files)
+            out[name] = bytesOf(tempPath(name));
+        return out;
+    }
+    bool saveEnabled() const { return window->menuItemRule("FileSave").value_or(false); }
+};
+
+TEST_F(SavingTest, SaveWritesEveryFileBackByteExactWithoutADialog)
+{
+    loadCC3Vehicle();
+    const auto before = snapshot();
+    for (const char* name : CC3Files)
+        QFile::remove(tempPath(name));  // every file must be written anew
+
+    VehicleTeamClass& v = *window->wVehicle;
+    ASSERT_TRUE(v.HasTurret);
+    v.changedShadows = true;
+    v.changedGraphics = true;
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_TRUE(window->Saving(false));
+
+    EXPECT_TRUE(ui->saveRequests.empty());
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('\n').toStdString();
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(bytesOf(tempPath(name)), bytes) << name.toStdString();
+    EXPECT_FALSE(v.changedShadows);
+    EXPECT_FALSE(v.changedGraphics);
+    EXPECT_FALSE(saveEnabled());
+}
+
+TEST_F(SavingTest, PaintSaveAndLoadAgain)
+{
+    loadCC3Vehicle();
+    VehicleTeamClass& v = *window->wVehicle;
+    v.ShadowS->Pic[0]->set(4, 2, Shadow);
+    v.changedShadows = true;
+    const QByteArray hullBefore = bytesOf(tempPath("tank.nnh"));
+    ASSERT_TRUE(QFile::remove(tempPath("tank.nnh")));
+    ASSERT_TRUE(window->Saving(false));
+    // Only the shadows changed: no texture file is written.
+    EXPECT_FALSE(QFileInfo::exists(tempPath("tank.nnh")));
+    ASSERT_TRUE(FileIO::writeFileAtomically(tempPath("tank.nnh"), hullBefore));
+
+    ui->openPaths = {tempPath("tank.nnh"), tempPath("tank.NSD")};
+    window->ReloadFromExternalFiles(3);
+    ASSERT_NE(window->wVehicle.get(), &v);
+    EXPECT_EQ(window->wVehicle->ShadowS->Pic[0]->at(4, 2), Shadow);
+    EXPECT_EQ(window->wVehicle->ShadowS->Pic[1]->at(4, 2), Transparent);
+}
+
+TEST_F(SavingTest, LittleEndianSpritesAreWrittenBackAsTheyWereRead)
+{
+    writeTexture("t.NNH", "NNH", 0x0100);
+    const QString spr = writeSprites("t.spr", "SPRfile", 8, 2);
+    const QByteArray before = bytesOf(spr);
+    ui->openPaths = {tempPath("t.NNH"), spr};
+    ui->answers = {0};
+    window->ReloadFromExternalFiles(3);
+    window->wVehicle->changedShadows = true;
+    ASSERT_TRUE(window->Saving(false));
+    EXPECT_EQ(bytesOf(spr), before);
+}
+
+TEST_F(SavingTest, CancelledOrFailedWriteKeepsTheFlagAndTheWindowOpen)
+{
+    loadCC3Vehicle();
+    VehicleTeamClass& v = *window->wVehicle;
+    v.ShadowS->FullPath = tempPath("gone/tank.NSD");  // its folder is missing: the writer asks
+    v.changedShadows = true;
+    v.changedGraphics = true;
+
+    EXPECT_FALSE(window->Saving(false));  // the save dialog is cancelled
+    EXPECT_EQ(ui->saveRequests.size(), 1u);
+    EXPECT_TRUE(v.changedShadows);
+    EXPECT_FALSE(v.changedGraphics);  // the textures were written
+    EXPECT_TRUE(saveEnabled());
+
+    // Yes to the close question: the save fails again, the window stays.
+    ui->answers = {1};
+    window->close();
+    EXPECT_FALSE(window->isClosed());
+    ASSERT_EQ(ui->questions.size(), 1);
+    EXPECT_EQ(ui->questions[0], "Unsaved shadow graphics present. Do you want to save your changes?");
+
+    // A save that succeeds lets it close.
+    ui->answers = {1};
+    ui->savePaths = {tempPath("elsewhere.NSD")};
+    window->close();
+    EXPECT_TRUE(window->isClosed());
+    EXPECT_FALSE(bytesOf(tempPath("elsewhere.NSD")).isEmpty());
+}
+
+TEST_F(SavingTest, SaveAsWritesEverythingWhereTheUserSaysAndKeepsPathsOfWhatWasNotWritten)
+{
+    loadCC3Vehicle();
+    VehicleTeamClass& v = *window->wVehicle;
+    const auto before = snapshot();
+
+    // Everything cancelled: paths and flags as they were.
+    window->Saving(true);
+    EXPECT_EQ(ui->saveRequests.size(), 6u);
+    EXPECT_FALSE(v.changedShadows);
+    EXPECT_FALSE(v.changedGraphics);
+    EXPECT_EQ(v.ShadowS->FullPath, tempPath("tank.NSD"));
+    EXPECT_EQ(v.GraphicTurretB->FullPath, tempPath("tank.znt"));
+
+    // Shadows written elsewhere, textures cancelled while changed.
+    ui->saveRequests.clear();
+    v.changedGraphics = true;
+    ui->savePaths = {tempPath("copy.NSD"), tempPath("copy.ZSD")};
+    EXPECT_FALSE(window->Saving(true));
+    EXPECT_EQ(bytesOf(tempPath("copy.NSD")), before.at("tank.NSD"));
+    EXPECT_EQ(bytesOf(tempPath("copy.ZSD")), before.at("tank.ZSD"));
+    EXPECT_FALSE(v.changedShadows);
+    EXPECT_TRUE(v.changedGraphics);
+    EXPECT_TRUE(v.ShadowS->FullPath.isEmpty());
+    EXPECT_EQ(v.GraphicHullS->FullPath, tempPath("tank.nnh"));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(SavingTest, UnknownTypesAreReportedAndKeepTheirFlag)
+{
+    loadCC3Vehicle();
+    VehicleTeamClass& v = *window->wVehicle;
+    v.SpriteType = 7;
+    v.changedShadows = true;
+    v.changedGraphics = true;
+    EXPECT_FALSE(window->Saving(false));
+    EXPECT_EQ(ui->messages, QStringList{"unknown sprite type when saving shadows, nothing saved!"});
+    EXPECT_TRUE(v.changedShadows);
+    EXPECT_FALSE(v.changedGraphics);
+
+    v.TextureType = 9;
+    v.changedGraphics = true;
+    window->Saving(false);
+    EXPECT_EQ(ui->messages.last(), "unknown texture type found when saving vehicle txtf, nothing saved!");
+    EXPECT_TRUE(v.changedGraphics);
+}
+
+TEST_F(SavingTest, TurretTexturesOnlyWithTurretAndCC4OnlyNormalView)
+{
+    struct Case { int textureType; bool hasTurret; int rolling; QStringList written; };
+    const Case cases[] = {
+        {3, false, 17, {"hs.NNH", "hb.ZNH"}},
+        {3, true, 17, {"hs.NNH", "hb.ZNH", "ts.NNT", "tb.ZNT"}},
+        {3, true, 1, {"hs.NNH", "hb.ZNH", "ts.NNT", "tb.ZNT"}},
+        {4, true, 17, {"hs.NNH", "ts.NNT"}},
+    };
+    for (const Case& c : cases) {
+        QDir(tempDir.path()).removeRecursively();
+        QDir().mkpath(tempDir.path());
+        auto v = std::make_shared<VehicleTeamClass>();
+        v->Init();
+        v->TextureType = c.textureType;
+        v->HasTurret = c.hasTurret;
+        v->RollingCycles = c.rolling;
+        const char* names[] = {"hs.NNH", "hb.ZNH", "ts.NNT", "tb.ZNT"};
+        const VehicleGraphicPtr sets[] = {v->GraphicHullS, v->GraphicHullB, v->GraphicTurretS, v->GraphicTurretB};
+        for (int i = 0; i < 4; ++i) {
+            sets[i]->Pic[0] = makePicture(2, 2);
+            sets[i]->PicCount = 1;
+            sets[i]->FullPath = tempPath(names[i]);
+        }
+        v->changedGraphics = true;
+        VehicleSave::SaveToDisk(*v);
+        QStringList written = QDir(tempDir.path()).entryList(QDir::Files);
+        written.sort();
+        QStringList expected = c.written;
+        expected.sort();
+        EXPECT_EQ(written, expected) << c.textureType << " " << c.hasTurret;
+        EXPECT_FALSE(v->changedGraphics);
+    }
+}
+
+TEST_F(SavingTest, TextureSetWithoutFirstPictureIsSkipped)
+{
+    auto v = std::make_shared<VehicleTeamClass>();
+    v->Init();
+    v->TextureType = 3;
+    v->RollingCycles = 17;
+    v->GraphicHullS->PicCount = 3;
+    v->GraphicHullS->Pic[2] = makePicture(2, 2);
+    v->GraphicHullS->FullPath = tempPath("x.NNH");
+    v->changedGraphics = true;
+    VehicleSave::SaveToDisk(*v);
+    EXPECT_FALSE(QFileInfo::exists(tempPath("x.NNH")));
+    EXPECT_TRUE(ui->saveRequests.empty());
+    EXPECT_FALSE(v->changedGraphics);
+}
+
+TEST_F(SavingTest, CC3KindsFollowTheExtensionOfEachFile)
+{
+    VehicleGraphicClass g;
+    struct Case { const char* path; const char* kind; };
+    for (const Case c : {Case{"/a/x.NSH", "NSH"}, Case{"/a/x.nsh", "NSH"}, Case{"/a/x.NNH", "NNH"},
+                         Case{"", "NNH"}, Case{"/a/x.ZSH", "NNH"}}) {
+        g.FullPath = c.path;
+        EXPECT_EQ(VehicleSave::cc3Kind(g, "NSH", "NNH"), QString(c.kind)) << c.path;
+    }
+}
+
+TEST_F(SavingTest, WindowWithoutTeamOrFilesCannotSave)
+{
+    window->wVehicle->changedShadows = true;
+    EXPECT_FALSE(window->Saving(false));
+    EXPECT_EQ(ui->messages, QStringList{"Saving failed."});
+    EXPECT_TRUE(window->wVehicle->changedShadows);
+}
+
+TEST_F(SavingTest, TeamVehicleIsHandedBackAndWrittenAtOnce)
+{
+    loadCC3Vehicle();
+    WindowEditing& w = *window;
+    w.wLoadedSingleFile = false;  // as if opened on a CC2 team
+    auto team = std::make_shared<TeamClass>();
+    team->Vehicle = std::make_shared<VehicleTeamClass>();
+    team->Vehicle->Init();
+    app().gTeams[2] = team;
+    app().gTeamsCount = 3;
+    app().gWriteChangesToDiscAtOnce = true;
+    w.wVehicle->TeamIndex = 2;
+
+    // Nothing changed: handed back, nothing written.
+    QFile::remove(tempPath("tank.NSD"));
+    EXPECT_TRUE(w.Saving(false));
+    EXPECT_EQ(team->Vehicle->ShadowS->Pic[0], w.wVehicle->ShadowS->Pic[0]);
+    EXPECT_FALSE(QFileInfo::exists(tempPath("tank.NSD")));
+
+    w.wVehicle->changedShadows = true;
+    EXPECT_TRUE(w.Saving(false));
+    EXPECT_TRUE(QFileInfo::exists(tempPath("tank.NSD")));
+    EXPECT_FALSE(w.wVehicle->changedShadows);
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    app().gTeams[2].reset();
+    app().gTeamsCount = 0;
+}
