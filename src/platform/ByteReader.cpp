@@ -7,6 +7,14 @@ ByteReader::ByteReader(QByteArray data, ByteOrder order)
 {
 }
 
+bool ByteReader::skip(qint64 count)
+{
+    // pos_ + count could pass the range of qint64 for a count taken from a file.
+    if (count > remaining() || count < -pos_)
+        return seek(-1);
+    return seek(pos_ + count);
+}
+
 bool ByteReader::seek(qint64 position)
 {
     if (position < 0 || position > length()) {
@@ -78,16 +86,22 @@ QByteArray ByteReader::readBytes(qint64 count)
     return out;
 }
 
+bool ByteReader::holds(qint64 position, qint64 count) const
+{
+    // Written so that no position a caller passes can overflow the sum.
+    return position >= 0 && position <= length() && count <= length() - position;
+}
+
 uint16_t ByteReader::peekU16At(qint64 position) const
 {
-    if (position < 0 || position + 2 > length())
+    if (!holds(position, 2))
         return 0;
     return uint16_t(decode(data() + position, 2));
 }
 
 uint32_t ByteReader::peekU32At(qint64 position) const
 {
-    if (position < 0 || position + 4 > length())
+    if (!holds(position, 4))
         return 0;
     return decode(data() + position, 4);
 }

@@ -23,7 +23,8 @@ public:
     // Moves to an absolute position; a position outside 0..length fails and
     // leaves the position at the end.
     bool seek(qint64 position);
-    bool skip(qint64 count) { return seek(pos_ + count); }
+    // Moves by count bytes, as seek does to pos() + count.
+    bool skip(qint64 count);
 
     // True once any read or seek went past the end.
     bool failed() const { return failed_; }
@@ -46,6 +47,7 @@ public:
 
 private:
     bool take(qint64 count);
+    bool holds(qint64 position, qint64 count) const;
     uint32_t decode(const uint8_t* p, int size) const;
 
     QByteArray data_;

@@ -2,6 +2,7 @@
 #include "platform/ByteWriter.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(ByteReader, ReadsBothByteOrders)
 {
@@ -46,4 +47,29 @@ TEST(ByteWriter, WritesBothOrdersAndPatches)
     b.writeS16(-2);
     b.writeZeros(2);
     EXPECT_EQ(b.bytes(), QByteArray("\xFF\xFE\x00\x00", 4));
+}
+
+TEST(ByteReader, PositionsFromAFileNeverWrapAround)
+{
+    // Offsets and counts come from hostile files: a sum past the range of a
+    // 64-bit position must not come back inside the buffer.
+    constexpr qint64 huge = std::numeric_limits<qint64>::max();
+    ByteReader r(QByteArray(10, 'a'));
+    EXPECT_EQ(r.peekU16At(huge), 0);
+    EXPECT_EQ(r.peekU32At(huge - 1), 0u);
+    EXPECT_EQ(r.peekU32At(6), 0x61616161u);
+    EXPECT_EQ(r.peekU32At(7), 0u);
+
+    ASSERT_TRUE(r.seek(4));
+    EXPECT_FALSE(r.skip(huge));
+    EXPECT_TRUE(r.failed());
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.readU8(), 0);
+
+    ByteReader back(QByteArray(10, 'a'));
+    ASSERT_TRUE(back.seek(4));
+    EXPECT_TRUE(back.skip(-4));
+    EXPECT_EQ(back.pos(), 0);
+    EXPECT_FALSE(back.skip(std::numeric_limits<qint64>::min()));
+    EXPECT_TRUE(back.atEnd());
 }
