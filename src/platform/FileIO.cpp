@@ -1,6 +1,9 @@
 #include "platform/FileIO.h"
 
+#include "platform/PathResolver.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace FileIO {
@@ -38,6 +41,19 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return false;
     }
     return true;
+}
+
+QString writableTarget(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(PathResolver::resolve(path));
+    if (info.isDir())
+        return {};
+    if (info.exists())
+        return info.isWritable() ? info.absoluteFilePath() : QString();
+    const QFileInfo folder(info.absolutePath());
+    return folder.isDir() && folder.isWritable() ? info.absoluteFilePath() : QString();
 }
 
 } // namespace FileIO

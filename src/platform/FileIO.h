@@ -16,4 +16,10 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = q
 // false (and the reason in *error) when anything fails.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The file a writer may write for path: an existing writable file (found
+// without regard to letter case, so a save replaces the file it came from)
+// or a new name in an existing writable folder. Its absolute path; empty for
+// an empty path, a folder or a place that cannot be written.
+QString writableTarget(const QString& path);
+
 } // namespace FileIO

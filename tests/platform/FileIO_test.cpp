@@ -62,3 +62,25 @@ TEST(PathResolver, FindsComponentsWithoutRegardToCase)
     EXPECT_EQ(PathResolver::findInFolder(dir.filePath("Data"), "GRAPHICS"), dir.filePath("Data/Graphics"));
     EXPECT_TRUE(PathResolver::findInFolder(dir.filePath("Data"), "none").isEmpty());
 }
+
+TEST(FileIO, WritableTargetIsTheFileToReplaceOrANewNameInAWritableFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Data"));
+    ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("Data/VehS001"), QByteArray("old")));
+    const struct {
+        const char* given;
+        const char* expected;  // relative to the folder; nullptr = no target
+    } cases[] = {
+        {"Data/VehS001", "Data/VehS001"},
+        {"DATA/vehs001", "Data/VehS001"},  // the existing file, whatever the case
+        {"Data/VehS002", "Data/VehS002"},  // a new file in an existing folder
+        {"Data", nullptr},                 // a folder
+        {"Missing/VehS001", nullptr},      // no such folder
+    };
+    for (const auto& c : cases) {
+        const QString expected = c.expected ? dir.filePath(c.expected) : QString();
+        EXPECT_EQ(FileIO::writableTarget(dir.filePath(c.given)), expected) << c.given;
+    }
+    EXPECT_TRUE(FileIO::writableTarget(QString()).isEmpty());
+}

@@ -31,7 +31,7 @@ std::shared_ptr<Picture> App::LoadCC2Txtf(QString& path)
     }
     // A missing file simply gives no picture: the installation loader asks
     // for textures a vehicle may not have.
-    if (!isReadableFile(location))
+    if (!App::gmDoesFileExists(location))
         return nullptr;
     const auto bytes = FileIO::readWholeFile(location);
     if (!bytes || bytes->isEmpty())
@@ -52,7 +52,7 @@ bool App::SaveCC2Txtf(const std::shared_ptr<Picture>& picture, const QString& pa
 {
     if (!picture || picture->width() < 1 || picture->height() < 1)
         return false;
-    QString target = isWritableTarget(path) ? path : QString();
+    QString target = FileIO::writableTarget(path);
     if (target.isEmpty()) {
         FileDialogRequest request;
         request.title = QStringLiteral("Enter Name for new ") + label + QStringLiteral(" Txtf-File");

@@ -37,7 +37,7 @@ bool VehicleTeamClass::LoadCC3txtf(const QString& path, const QString& kind, boo
         if (file.isEmpty())
             return false;
     }
-    if (!isReadableFile(file))
+    if (!App::gmDoesFileExists(file))
         return false;
     const auto bytes = FileIO::readWholeFile(file);
     if (!bytes)
@@ -84,8 +84,8 @@ bool VehicleTeamClass::SaveCC3txtf(const QString& path, const QString& kind, boo
     if (!graphic)
         return false;
     App& app = App::instance();
-    QString target = path.isEmpty() ? graphic->FullPath : path;
-    if (!isWritableTarget(target)) {
+    QString target = FileIO::writableTarget(path.isEmpty() ? graphic->FullPath : path);
+    if (target.isEmpty()) {
         target = app.ui().chooseSaveFile(textureSaveRequest(kind, isHull, zoomed, 1));
         if (target.isEmpty())
             return false;

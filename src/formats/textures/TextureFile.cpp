@@ -47,7 +47,7 @@ FileDialogRequest textureOpenRequest(const QString& kind)
 bool VehicleTeamClass::LoadCC3TEX(const QString& path, const QString& kind, bool isHull, bool zoomed)
 {
     App& app = App::instance();
-    QString file = isReadableFile(path) ? path : QString();
+    QString file = App::gmDoesFileExists(path) ? path : QString();
     for (;;) {
         if (file.isEmpty()) {
             file = app.ui().chooseOpenFile(textureOpenRequest(kind));
@@ -128,8 +128,8 @@ bool VehicleTeamClass::SaveCC3TEX(const QString& path, const QString& kind, bool
     if (!graphic)
         return false;
     App& app = App::instance();
-    QString target = path.isEmpty() ? graphic->FullPath : path;
-    if (!isWritableTarget(target)) {
+    QString target = FileIO::writableTarget(path.isEmpty() ? graphic->FullPath : path);
+    if (target.isEmpty()) {
         target = app.ui().chooseSaveFile(textureSaveRequest(kind, isHull, zoomed, TextureCodec::EntryCount));
         if (target.isEmpty())
             return false;

@@ -3,8 +3,6 @@
 #include "app/FileTypes.h"
 #include "platform/UiServices.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace TextureFileSupport {
@@ -19,25 +17,6 @@ VehicleGraphicPtr textureGraphic(const VehicleTeamClass& set, bool isHull, bool 
 bool isTexKind(const QString& kind)
 {
     return kind.compare(QLatin1String("TEX"), Qt::CaseInsensitive) == 0;
-}
-
-bool isReadableFile(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir() && info.isReadable();
-}
-
-bool isWritableTarget(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    if (info.exists())
-        return !info.isDir() && info.isWritable();
-    const QFileInfo folder(info.absolutePath());
-    return folder.isDir() && folder.isWritable();
 }
 
 QString cc3SaveFilterNames(bool zoomed)

@@ -18,11 +18,6 @@ VehicleGraphicPtr textureGraphic(const VehicleTeamClass& set, bool isHull, bool 
 // The kind "TEX" of CC4/CC5 and later, without regard to letter case.
 bool isTexKind(const QString& kind);
 
-// The path names an existing, readable file that is no folder.
-bool isReadableFile(const QString& path);
-// The path names a file that can be written: an existing writable file, or
-// a new name in an existing writable folder.
-bool isWritableTarget(const QString& path);
 
 // The dialog filters of the eight CC3 texture kinds for a save, the kinds of
 // the view first.

@@ -40,6 +40,20 @@ TEST_F(CC2Txtf, SaveReplacesAnOlderLongerFile)
     EXPECT_EQ(readFile(path), (cc2Header(2, 2) + Bytes(true).pixels(*pic).bytes()));
 }
 
+TEST_F(CC2Txtf, SaveReplacesTheFileItCameFromWhateverTheLetterCase)
+{
+    // An installation's names are spelt in any case: the save goes back into
+    // the game's own file, not into a second file beside it.
+    ASSERT_TRUE(QDir(tempDir.path()).mkpath("Textures"));
+    const QString real = writeFile("Textures/TXTR001", QByteArray(40, 'x'));
+    auto pic = patternPicture(2, 2);
+    ASSERT_TRUE(app().SaveCC2Txtf(pic, tempPath("textures/Txtr001"), "Hull"));
+    EXPECT_EQ(readFile(real), (cc2Header(2, 2) + Bytes(true).pixels(*pic).bytes()));
+    EXPECT_EQ(QDir(tempPath("Textures")).entryList(QDir::Files), QStringList{"TXTR001"});
+    EXPECT_FALSE(QDir(tempPath("textures")).exists());
+    expectNothingShown();
+}
+
 TEST_F(CC2Txtf, LoadFindsTheFileWithoutRegardToCase)
 {
     ASSERT_TRUE(QDir(tempDir.path()).mkpath("Textures"));
