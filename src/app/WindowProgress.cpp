@@ -1,6 +1,7 @@
 #include "app/WindowProgress.h"
 
 #include "app/AppStartupUi.h"
+#include "resources/BuiltInImages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,11 +40,12 @@ WindowProgress::WindowProgress()
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
 
-    // The icon picture is set by whoever provides the program's pictures.
     CanvasIcon = new QLabel(this);
     CanvasIcon->setObjectName(QStringLiteral("CanvasIcon"));
     CanvasIcon->setGeometry(5, 5, 64, 64);
     CanvasIcon->setFocusPolicy(Qt::NoFocus);
+    if (const PicturePtr sign = imageClocksign())
+        CanvasIcon->setPixmap(pixmapOf(*sign));
 }
 
 void WindowProgress::InitProgress(int maximum, const QString& title)

@@ -1,6 +1,7 @@
 #include "app/WindowYesNoCancel.h"
 
 #include "app/App.h"
+#include "resources/BuiltInImages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,11 +40,12 @@ WindowYesNoCancel::WindowYesNoCancel()
     setFixedSize(484, 143);
     setSizeGripEnabled(false);
 
-    // The icon picture is set by whoever provides the program's pictures.
     CanvasIcon = new QLabel(this);
     CanvasIcon->setObjectName(QStringLiteral("CanvasIcon"));
     CanvasIcon->setGeometry(37, 31, 64, 64);
     CanvasIcon->setFocusPolicy(Qt::NoFocus);
+    if (const PicturePtr sign = imageCallsign())
+        CanvasIcon->setPixmap(pixmapOf(*sign));
 
     StaticText1 = new QLabel(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));

@@ -1,5 +1,6 @@
 #include "app/WindowProgress.h"
 #include "platform/QtUiServices.h"
+#include "resources/BuiltInImages.h"
 #include "support/AppFixture.h"
 
 #include <QCloseEvent>
@@ -37,6 +38,8 @@ TEST_F(WindowProgressTest, InitStageAndStopThroughTheUiServices)
     EXPECT_EQ(w->size(), QSize(400, 74));
     EXPECT_EQ(w->ProgressBar1->geometry(), QRect(80, 32, 300, 12));
     EXPECT_EQ(w->CanvasIcon->geometry(), QRect(5, 5, 64, 64));
+    EXPECT_FALSE(w->CanvasIcon->pixmap().isNull());  // the clock sign
+    EXPECT_EQ(w->CanvasIcon->pixmap().toImage(), pixmapOf(*imageClocksign()).toImage());
 
     for (const int value : {1, 30, 64}) {
         app().ui().stageProgress(value);

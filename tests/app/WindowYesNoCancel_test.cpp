@@ -1,5 +1,6 @@
 #include "app/WindowYesNoCancel.h"
 #include "platform/QtUiServices.h"
+#include "resources/BuiltInImages.h"
 #include "support/AppFixture.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@ struct Seen {
     QString title;
     QString text;
     QSize size;
-    QRect yes, no, cancel, textArea;
+    QRect yes, no, cancel, textArea, icon;
+    QImage iconPicture;
 };
 
 void whenShown(Seen* seen, std::function<void(WindowYesNoCancel*)> action)
@@ -38,6 +40,8 @@ void whenShown(Seen* seen, std::function<void(WindowYesNoCancel*)> action)
         seen->no = d->PushButtonNo->geometry();
         seen->cancel = d->PushButtonCancel->geometry();
         seen->textArea = d->StaticText1->geometry();
+        seen->icon = d->CanvasIcon->geometry();
+        seen->iconPicture = d->CanvasIcon->pixmap().toImage();
         action(d);
     });
 }
@@ -109,6 +113,9 @@ TEST_F(WindowYesNoCancelTest, LayoutStaysPutWhenCancelIsHidden)
     EXPECT_EQ(with.no, QRect(276, 107, 69, 20));
     EXPECT_EQ(with.cancel, QRect(145, 107, 69, 20));
     EXPECT_EQ(with.textArea, QRect(140, 30, 320, 65));
+    EXPECT_EQ(with.icon, QRect(37, 31, 64, 64));
+    EXPECT_FALSE(with.iconPicture.isNull());  // the question sign
+    EXPECT_EQ(with.iconPicture, pixmapOf(*imageCallsign()).toImage());
     EXPECT_TRUE(with.text.isEmpty());
     // Hidden, not removed: nothing moves, and a long question wraps inside
     // the text area without growing the dialog.
