@@ -297,3 +297,26 @@ TEST_F(WindowEditingTest, TakeAsDefaultStoresTheBoundsAndTheListTextSize)
     app().gStoreCoordsEditing = nullptr;
     EXPECT_FALSE(window->_ViewTakeAsDefault_Action());
 }
+
+TEST_F(WindowEditingTest, FloatingCutoutIsPlacedWithTheCutoutToolBeforeAStep)
+{
+    WindowEditing& w = *window;
+    giveShadows(*w.wVehicle, 4, 10, 10, 0, 0);
+    w.wVehicle->RollingCycles = 2;
+    app().gEditMode = 2;  // the pen
+    w.wCutout = makePicture(3, 3);
+    w.BevelButtonRotate_Action(1);
+    EXPECT_EQ(app().gEditMode, 0);  // the cut-out tool stays active afterwards
+    EXPECT_EQ(w.wRichtung, 1);
+    app().gEditMode = 2;
+    w.wCutout = makePicture(3, 3);
+    w.BevelButtonRoll_Action(1);
+    EXPECT_EQ(app().gEditMode, 0);
+    EXPECT_EQ(w.wNeigung, 1);
+    // Without a cut-out the tool is left alone.
+    w.wCutout = nullptr;
+    app().gEditMode = 2;
+    w.BevelButtonRotate_Action(0);
+    EXPECT_EQ(app().gEditMode, 2);
+    app().gEditMode = -1;
+}
