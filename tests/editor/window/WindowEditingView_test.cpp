@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "editor/canvas/EditorCanvas.h"
 #include "prefs/WindowPrefsClass.h"
+#include "resources/BuiltInImages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -319,4 +320,42 @@ TEST_F(WindowEditingTest, FloatingCutoutIsPlacedWithTheCutoutToolBeforeAStep)
     w.BevelButtonRotate_Action(0);
     EXPECT_EQ(app().gEditMode, 2);
     app().gEditMode = -1;
+}
+
+TEST_F(WindowEditingTest, CanvasCursorFollowsTheToolChosenOnEntry)
+{
+    WindowEditing& w = *window;
+    auto imageOf = [](const QCursor& c) { return c.pixmap().toImage(); };
+    const QImage defineCutout = imageOf(*cursor171());
+    ASSERT_FALSE(defineCutout.isNull());
+    for (int mode : {0, 6, 9, 15}) {
+        app().gEditMode = mode;
+        w.Canvas1_MouseEnter();
+        EXPECT_EQ(imageOf(w.cursor()), defineCutout) << mode;
+        EXPECT_EQ(imageOf(w.wActualCursor), defineCutout) << mode;
+        w.Canvas1_MouseExit();
+    }
+    app().gEditMode = 2;
+    w.Canvas1_MouseEnter();
+    EXPECT_EQ(imageOf(w.cursor()), imageOf(*cursor135()));
+    // A tool chosen while the pointer rests on the canvas shows only after
+    // leaving and entering again; a press re-applies the cursor of the entry.
+    app().gEditMode = -1;
+    w.Canvas1_MouseDown(1, 1);
+    EXPECT_EQ(imageOf(w.cursor()), imageOf(*cursor135()));
+    w.Canvas1_MouseExit();
+    w.Canvas1_MouseEnter();
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(WindowEditingTest, EmptyTextureSlotIsLeftOut)
+{
+    WindowEditing& w = *window;
+    VehicleTeamClass& v = *w.wVehicle;
+    giveShadows(v, 1, 10, 10, 5, 5);
+    v.GraphicHullS->PicCount = 2;  // slot 1 holds no picture
+    w.wNeigung = 1;
+    w.Canvas1_Paint();
+    EXPECT_EQ(w.Canvas1->width(), 11);
+    EXPECT_EQ(w.Canvas1->surface().at(5, 5), 0x0100);
 }
