@@ -254,3 +254,43 @@ TEST_F(SavingTest, TeamVehicleIsHandedBackAndWrittenAtOnce)
     app().gTeams[2].reset();
     app().gTeamsCount = 0;
 }
+
+TEST_F(SavingTest, CC2AndCC4FilesAreWrittenBackByteExact)
+{
+    struct Case { int game; QStringList files; };
+    const Case cases[] = {
+        {2, {"Txtr012", "Txtr013", "VehS042"}},
+        {4, {"Tank_hull.tex", "Tank_turr.tex", "tank.spr"}},
+    };
+    for (const Case& c : cases) {
+        std::map<QString, QByteArray> before;
+        if (c.game == 2) {
+            writeCC2Txtf(c.files[0], 8, 6, 0x1234);
+            writeCC2Txtf(c.files[1], 4, 4, 0x0042);
+            writeSprites(c.files[2], "VehS", 32, 3);
+            ui->openPaths = {tempPath(c.files[0]), tempPath(c.files[1]), tempPath(c.files[2])};
+            ui->answers = {1};
+        } else {
+            writeTexture(c.files[0], "TEX", 0x0100);
+            writeTexture(c.files[1], "TEX", 0x0300);
+            writeSprites(c.files[2], "SPRfile", 16, 2);
+            ui->openPaths = {tempPath(c.files[0]), tempPath(c.files[2])};
+        }
+        for (const QString& f : c.files)
+            before[f] = bytesOf(tempPath(f));
+        window->ReloadFromExternalFiles(c.game);
+        VehicleTeamClass& v = *window->wVehicle;
+        // A CC2 turret texture counts only with turret shadows, which this
+        // sprite file has not: it is not written.
+        EXPECT_EQ(v.HasTurret, c.game == 4);
+        v.changedShadows = true;
+        v.changedGraphics = true;
+        for (const QString& f : c.files)
+            QFile::remove(tempPath(f));
+        EXPECT_TRUE(window->Saving(false)) << c.game;
+        EXPECT_TRUE(ui->saveRequests.empty());
+        for (const QString& f : c.files)
+            EXPECT_EQ(bytesOf(tempPath(f)), v.HasTurret || f != c.files[1] ? before[f] : QByteArray())
+                << f.toStdString();
+    }
+}
