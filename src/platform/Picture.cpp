@@ -11,6 +11,12 @@ Picture::Picture(int width, int height)
     }
 }
 
+Picture::Picture(int width, int height, Unfilled)
+{
+    if (width > 0 && height > 0)
+        image_ = QImage(width, height, QImage::Format_RGB555);
+}
+
 Picture::Picture(const QImage& image)
     : image_(image.format() == QImage::Format_RGB555 ? image.copy() : image.convertToFormat(QImage::Format_RGB555))
 {

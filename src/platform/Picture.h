@@ -15,6 +15,10 @@ public:
     // A new picture of the given size, filled with white. A width or height
     // below 1 gives an empty picture (0 x 0).
     Picture(int width, int height);
+    // A new picture whose pixels are left unset, for decoders that write
+    // every pixel themselves.
+    struct Unfilled {};
+    Picture(int width, int height, Unfilled);
     // Takes over an image, converting it to 5-5-5 when it is another format.
     explicit Picture(const QImage& image);
 

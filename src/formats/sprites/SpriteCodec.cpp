@@ -18,6 +18,9 @@ SpriteColors SpriteColors::fromApp()
 SpriteEncoder::SpriteEncoder(const SpriteColors& colors, ByteOrder order)
     : colors_(colors), order_(order)
 {
+    const int values[4] = {colors.transparency, colors.shadow, colors.fillarea, colors.secondShadow};
+    for (int i = 0; i < 4; ++i)
+        roles_[i] = values[i] >= 0 && values[i] <= 0x7FFF ? uint16_t(values[i]) : uint16_t(0xFFFF);
 }
 
 int SpriteEncoder::roleCode(int value) const
@@ -35,21 +38,26 @@ int SpriteEncoder::roleCode(int value) const
 
 bool SpriteEncoder::encodeRow(const uint16_t* pixels, int width, QByteArray& out) const
 {
-    const bool big = order_ == ByteOrder::BigEndian;
+    return order_ == ByteOrder::BigEndian ? encodeRowIn<true>(pixels, width, out)
+                                          : encodeRowIn<false>(pixels, width, out);
+}
+
+template <bool Big>
+bool SpriteEncoder::encodeRowIn(const uint16_t* pixels, int width, QByteArray& out) const
+{
     const qsizetype start = out.size();
-    // Worst case: a one-pixel literal (4 bytes) for every pixel, and EDh.
-    uint8_t* const base = growBy(out, 4 * qsizetype(std::max(width, 0)) + 1);
+    // Worst case: a one-pixel literal (4 bytes) for every pixel, and EDh;
+    // 16 more for the literal writer.
+    uint8_t* const base = growBy(out, 4 * qsizetype(std::max(width, 0)) + 1 + 16);
     uint8_t* p = base;
     int x = 0;
     while (x < width) {
         const int value = pixels[x] & 0x7FFF;
         const int code = roleCode(value);
-        int n = 1;
         if (code >= 0) {
             // A run: the same value of one role.
-            while (x + n < width && (pixels[x + n] & 0x7FFF) == value)
-                ++n;
-            if (big && code == SpriteCodeTransparency && x + n == width) {
+            int n = sameValueLength(pixels + x, width - x, uint16_t(value));
+            if (Big && code == SpriteCodeTransparency && x + n == width) {
                 // A big-endian row leaves its closing transparent run to EDh,
                 // and a row of transparent pixels out altogether.
                 if (x == 0) {
@@ -67,21 +75,14 @@ bool SpriteEncoder::encodeRow(const uint16_t* pixels, int width, QByteArray& out
             *p++ = uint8_t(n);
         } else {
             // A literal: every pixel up to the next pixel of a role.
-            while (x + n < width && roleCode(pixels[x + n] & 0x7FFF) < 0)
-                ++n;
+            int n = noRoleLength(pixels + x, width - x, roles_);
             const uint16_t* values = pixels + x;
             x += n;
             while (n > 0) {
                 const int k = std::min(n, MaxCount);
                 *p++ = SpriteCodeLiteral;
                 *p++ = uint8_t(k);
-                if (big) {
-                    for (int i = 0; i < k; ++i)
-                        p = put16BE(p, values[i] & 0x7FFF);
-                } else {
-                    for (int i = 0; i < k; ++i)
-                        p = put16LE(p, values[i] & 0x7FFF);
-                }
+                p = putLiteral<Big>(p, values, k);
                 values += k;
                 n -= k;
             }

@@ -110,9 +110,12 @@ public:
 
 private:
     int roleCode(int value) const;
+    template <bool Big>
+    bool encodeRowIn(const uint16_t* pixels, int width, QByteArray& out) const;
 
     SpriteColors colors_;
     ByteOrder order_;
+    uint16_t roles_[4];  // the role values a pixel can match; FFFFh = none
 };
 
 void writeHeader(const SpriteHeaderWords& header, int entryCount, ByteOrder order, QByteArray& out);
@@ -164,9 +167,10 @@ struct SpriteFileContents {
 
 SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors& colors);
 
-// Decodes the rows of one entry into picture (already white). rows points at
-// the first row byte; end bounds the entry. Returns false when a row runs
-// past end. tooMuch and transparentColored count literal values dropped past
+// Decodes the rows of one entry into picture, every pixel of it: what no
+// code paints (transparent runs, the rest of a row after EDh, rows marked
+// empty) becomes white. rows points at the first row byte; end bounds the
+// entry. Returns false when a row runs past end. tooMuch and transparentColored count literal values dropped past
 // the width and FFh literal values equal to the transparency colour.
 bool decodeRows(const uint8_t* table, const uint8_t* rows, const uint8_t* end, ByteOrder order,
                 const SpriteColors& colors, Picture& picture, int& tooMuch, int& transparentColored);

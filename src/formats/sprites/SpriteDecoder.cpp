@@ -9,19 +9,35 @@ namespace SpriteFile {
 
 namespace {
 
-// Copies a literal's values into a row. Returns how many of them equal the
-// transparency colour when countTransparent is set.
-template <bool Big>
-int copyLiteral(uint16_t* dst, const uint8_t* src, int count, bool countTransparent, int transparency)
+enum CodeKind : uint8_t { NoCode, Run, Literal, PlainLiteral, EndOfRow };
+
+struct CodeTable {
+    CodeKind kind[256];
+    uint8_t role[256];  // colour role of a run code: 0..3
+};
+
+constexpr CodeTable makeCodeTable()
 {
-    int matches = 0;
-    for (int i = 0; i < count; ++i) {
-        const uint16_t value = Big ? get16BE(src + 2 * i) : get16LE(src + 2 * i);
-        dst[i] = value & 0x7FFF;
-        matches += (countTransparent && value == transparency) ? 1 : 0;
+    CodeTable t{};
+    for (int c = 0; c < 256; ++c) {
+        t.kind[c] = NoCode;
+        t.role[c] = 0;
     }
-    return matches;
+    t.kind[SpriteCodeTransparency] = Run;
+    t.kind[SpriteCodeShadow] = Run;
+    t.role[SpriteCodeShadow] = 1;
+    t.kind[SpriteCodeFillarea] = Run;
+    t.role[SpriteCodeFillarea] = 2;
+    t.kind[SpriteCode2ndShadow] = Run;
+    t.role[SpriteCode2ndShadow] = 3;
+    t.kind[SpriteCodeLiteral] = Literal;
+    for (int c = SpriteCodePlainLiteralFirst; c <= SpriteCodePlainLiteralLast; ++c)
+        t.kind[c] = PlainLiteral;
+    t.kind[SpriteCodeEndOfRow] = EndOfRow;
+    return t;
 }
+
+constexpr CodeTable Codes = makeCodeTable();
 
 template <bool Big>
 bool decodeRowsIn(const uint8_t* table, const uint8_t* p, const uint8_t* end, const SpriteColors& colors,
@@ -29,56 +45,50 @@ bool decodeRowsIn(const uint8_t* table, const uint8_t* p, const uint8_t* end, co
 {
     const int width = picture.width();
     const int height = picture.height();
-    const uint16_t shadow = uint16_t(colors.shadow & 0x7FFF);
-    const uint16_t fillarea = uint16_t(colors.fillarea & 0x7FFF);
-    const uint16_t secondShadow = uint16_t(colors.secondShadow & 0x7FFF);
+    // Transparent runs leave white, whatever the transparency colour is.
+    const uint16_t runColor[4] = {Picture::White, uint16_t(colors.shadow & 0x7FFF),
+                                  uint16_t(colors.fillarea & 0x7FFF), uint16_t(colors.secondShadow & 0x7FFF)};
+    uint8_t* const bits = reinterpret_cast<uint8_t*>(picture.row(0));
+    const qsizetype stride = picture.image().bytesPerLine();
 
     for (int m = 0; m < height; ++m) {
+        uint16_t* row = reinterpret_cast<uint16_t*>(bits + m * stride);
         const uint16_t offset = Big ? get16BE(table + 2 * m) : get16LE(table + 2 * m);
-        if (offset == EmptyRowOffset)
-            continue;  // nothing stored: the row stays white
+        if (offset == EmptyRowOffset) {
+            paintWhite(row, width);  // nothing stored for this row
+            continue;
+        }
         // Rows follow each other back to back; only EDh ends a row.
-        uint16_t* row = picture.row(m);
         int x = 0;
         for (;;) {
             if (p >= end)
                 return false;
             const uint8_t code = *p++;
-            if (code == SpriteCodeEndOfRow)
-                break;
-            uint16_t color;
-            switch (code) {
-            case SpriteCodeTransparency:
-            case SpriteCodeShadow:
-            case SpriteCodeFillarea:
-            case SpriteCode2ndShadow: {
+            const CodeKind kind = Codes.kind[code];
+            if (kind == Run) {
                 if (p >= end)
                     return false;
                 const int n = std::min<int>(*p++, width - x);
-                if (code != SpriteCodeTransparency) {
-                    color = code == SpriteCodeShadow ? shadow : code == SpriteCodeFillarea ? fillarea : secondShadow;
-                    std::fill_n(row + x, n, color);
-                }
+                paintRun(row, x, n, width, runColor[Codes.role[code]]);
                 x += n;
+            } else if (kind == Literal || kind == PlainLiteral) {
+                if (p >= end)
+                    return false;
+                const int n = *p++;
+                if (end - p < 2 * n)
+                    return false;
+                const int painted = std::min(n, width - x);
+                const int matches = copyLiteral<Big>(row + x, p, painted, colors.transparency);
+                if (kind == Literal)
+                    transparentColored += matches;
+                tooMuch += n - painted;
+                x += painted;
+                p += 2 * n;
+            } else if (kind == EndOfRow) {
+                paintWhite(row + x, width - x);
                 break;
             }
-            default:
-                if (code == SpriteCodeLiteral || (code >= SpriteCodePlainLiteralFirst && code <= SpriteCodePlainLiteralLast)) {
-                    if (p >= end)
-                        return false;
-                    const int n = *p++;
-                    if (end - p < 2 * n)
-                        return false;
-                    const int painted = std::min(n, width - x);
-                    transparentColored += copyLiteral<Big>(row + x, p, painted, code == SpriteCodeLiteral,
-                                                           colors.transparency);
-                    tooMuch += n - painted;
-                    x += painted;
-                    p += 2 * n;
-                }
-                // Any other byte is no code and is skipped.
-                break;
-            }
+            // Any other byte is no code and is skipped.
         }
     }
     return true;
@@ -194,7 +204,7 @@ SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors&
         }
 
         if (width > 0 && height > 0) {
-            auto picture = std::make_shared<Picture>(width, height);
+            auto picture = std::make_shared<Picture>(width, height, Picture::Unfilled{});
             if (picture->isEmpty()) {
                 file.messages << messageOutOfMemory(j);
             } else {

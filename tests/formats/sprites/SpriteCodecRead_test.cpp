@@ -12,6 +12,12 @@ constexpr ByteOrder Big = ByteOrder::BigEndian;
 constexpr ByteOrder Little = ByteOrder::LittleEndian;
 constexpr uint16_t W = Picture::White;
 
+std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 struct RowDecodeCase {
     const char* name;
     int width;
@@ -44,6 +50,12 @@ std::vector<RowDecodeCase> rowDecodeCases()
          [](Bytes& b) { b.raw({0xFF, 3}).w16s({T, 0x0010, T}).raw({0xED}); }, {T, 0x0010, T, W}, 0, 2},
         {"C0h values are not compared", 3, [](Bytes& b) { b.raw({0xC0, 2}).w16s({T, T}).raw({0xC9, 1}).w16(7).raw({0xED}); },
          {T, T, 7}},
+        {"codes side by side in a wide row", 40,
+         [](Bytes& b) { b.raw({0xF5, 2, 0x00, 3, 0xF7, 1, 0xFF, 2}).w16s({1, 2}).raw({0xED}); },
+         std::vector<uint16_t>{S, S, W, W, W, F, 1, 2} + std::vector<uint16_t>(32, W)},
+        {"long literal with transparency values", 10,
+         [](Bytes& b) { b.raw({0xFF, 10}).w16s({T, 1, 2, 3, 4, 5, 6, 0x8007, T, T}).raw({0xED}); },
+         {T, 1, 2, 3, 4, 5, 6, 7, T, T}, 0, 3},
         {"bit 15 of a literal is dropped", 1, [](Bytes& b) { b.raw({0xFF, 1}).w16(0x8123).raw({0xED}); }, {0x0123}},
         {"transparent runs stay white under another colour", 3, [](Bytes& b) { b.raw({0x00, 2, 0xF5, 1, 0xED}); },
          {W, W, S}, 0, 0, black},
