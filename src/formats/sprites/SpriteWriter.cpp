@@ -4,7 +4,7 @@
 #include "app/FileTypes.h"
 #include "formats/sprites/SpriteCodec.h"
 #include "formats/sprites/SpriteKinds.h"
-#include "platform/PathResolver.h"
+#include "platform/FileIO.h"
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
@@ -14,21 +14,6 @@
 using namespace SpriteFile;
 
 namespace {
-
-// The file a path names when it may be written: an existing writable file,
-// or a new file in an existing writable folder. Empty otherwise.
-QString writableTarget(const QString& fullPath)
-{
-    if (fullPath.isEmpty())
-        return {};
-    const QFileInfo info(PathResolver::resolve(fullPath));
-    if (info.isDir())
-        return {};
-    if (info.exists())
-        return info.isWritable() ? info.absoluteFilePath() : QString();
-    const QFileInfo folder(info.absolutePath());
-    return folder.isDir() && folder.isWritable() ? info.absoluteFilePath() : QString();
-}
 
 QString askForTarget(const QString& kind, const QString& name, int count)
 {
@@ -74,7 +59,7 @@ bool VehicleTeamClass::SaveShadowSprites(const QString& kind, bool zoomed)
         file.directions[part] = {std::min(graphic->AnimCount[part], VehicleGraphicClass::SlotCount),
                                  graphic->AnimSeq[part].data()};
 
-    QString target = writableTarget(graphic->FullPath);
+    QString target = FileIO::writableTarget(graphic->FullPath);
     if (target.isEmpty())
         target = askForTarget(kind, graphic->Name, count);
     if (target.isEmpty())
