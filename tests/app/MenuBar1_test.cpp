@@ -342,6 +342,20 @@ TEST_F(MenuBarTest, ADisabledItemsShortcutDoesNothing)
     bar.EnableMenuItems();
     QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
+
+    // A second window with the same menu bar: the one shortcut is not
+    // ambiguous and reaches the window in front.
+    QMainWindow second;
+    bar.installOn(&second);
+    second.setCentralWidget(new QWidget);
+    int secondSaves = 0;
+    bar.AddMenuHandler(&second, "FileSave", [&] { ++secondSaves; return false; });
+    second.show();
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    QTest::keyClick(&second, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(secondSaves, 1);
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(MenuBarTest, AClosedWindowsBindingsGoWithIt)
