@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -124,6 +125,43 @@ public:
     // ---- 16-bit colour values
     static QColor IntegerToColor(int value);
     static int ColorToInteger(const QColor& color);
+
+    // ---- drawing tools (defined in src/editor/tools/)
+    // The active tool, App.gEditMode.
+    static constexpr int EditModeNone = -1;
+    static constexpr int EditModeCutoutDefine = 0;
+    static constexpr int EditModeCutoutDrag = 1;
+    static constexpr int EditModePaintPixel = 2;
+    static constexpr int EditModeErasePixel = 3;
+    static constexpr int EditModeLine = 4;
+    static constexpr int EditModeFloodFill = 5;
+    static constexpr int EditModeRectOpen = 6;
+    static constexpr int EditModeRectFilled = 7;
+    static constexpr int EditModeRauteOpen = 8;
+    static constexpr int EditModeRauteFilled = 9;
+    static constexpr int EditModeKeilOpen = 10;
+    static constexpr int EditModeKeilFilled = 11;
+    static constexpr int EditModeParalelloOpen = 12;
+    static constexpr int EditModeParalelloFilled = 13;
+    static constexpr int EditModeTrapezoOpen = 14;
+    static constexpr int EditModeTrapezoFilled = 15;
+    static constexpr int EditModeBrush = 16;
+    static constexpr int EditModePipette = 17;
+    // The direction of a brush stroke, App.gEditBrushOrientation.
+    static constexpr int BrushOrientationRegular = 0;
+    static constexpr int BrushOrientationAscending = 1;
+    static constexpr int BrushOrientationHorizontal = 2;
+    static constexpr int BrushOrientationVertical = 3;
+    // The largest pen size and brush width the preferences offer as maxima.
+    static constexpr int EditLimitPenSize = 255;
+    static constexpr int EditLimitBrushWidth = 255;
+    // Pen size, brush width and the two maxima as the tools use them: each
+    // kept within the ranges the palette and the preferences offer.
+    int editMaxPenSizeInRange() const { return std::clamp(gEditMaxValuePenSize, 0, EditLimitPenSize); }
+    int editMaxBrushWidthInRange() const { return std::clamp(gEditMaxValueBrushWidth, 0, EditLimitBrushWidth); }
+    int editPenSizeInRange() const { return std::clamp(gEditPenSize, 1, std::max(1, editMaxPenSizeInRange())); }
+    int editBrushWidthInRange() const { return std::clamp(gEditBrushWidth, 0, editMaxBrushWidthInRange()); }
+    // ---- end of drawing tools
 
     // ---- the question dialog: true for Yes; the three-way answer stays in
     // gYesNoCancel (Cancel also when the dialog was closed by its close box).
