@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QImage>
 
 // Speed of the drawing tools on large pictures. Goal: each well under 16 ms
 // (one frame). The plain pass over the same pixels is the yardstick for the
@@ -76,9 +75,8 @@ void BM_BrushEventLargestPenZoom8(benchmark::State& state)
 {
     constexpr int Scale = 8, Pen = 255, Width = 255, FrameSide = 256, Border = 20;
     Picture frame(FrameSide, FrameSide);
-    QImage canvas(FrameSide * Scale + Border + 1, FrameSide * Scale + Border + 1, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    PenPixels::CanvasMirror mirror{&canvas, Border / 2, qRgb(48, 96, 0)};
+    Picture canvas(FrameSide * Scale + Border + 1, FrameSide * Scale + Border + 1);
+    PenPixels::CanvasMirror mirror{&canvas, Border / 2, 0x0180};
     const PenPixels::Pen pen{Pen, Scale, 0x0180};
     const int x = 10 * Scale, y = 10 * Scale, w = Width * Scale;
     for (auto _ : state) {

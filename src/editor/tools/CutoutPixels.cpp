@@ -50,32 +50,16 @@ void drawPicture(Picture& target, const Picture& source, int x, int y)
 
 namespace {
 
-// Canvas pixel access for any image format; 32-bit images directly.
-QRgb readPixel(const QImage& image, int x, int y)
+constexpr uint16_t Black = 0;
+constexpr uint16_t ColourBits = 0x7FFF;
+
+void putBlack(Picture& canvas, int x, int y) { canvas.set(x, y, Black); }
+
+void invert(Picture& canvas, int x, int y)
 {
-    if (image.depth() == 32)
-        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-    return image.pixel(x, y);
-}
-
-void writePixel(QImage& image, int x, int y, QRgb colour)
-{
-    if (image.depth() == 32)
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
-    else
-        image.setPixel(x, y, colour);
-}
-
-const QRgb Black = qRgb(0, 0, 0);
-
-void putBlack(QImage& image, int x, int y) { writePixel(image, x, y, Black); }
-
-void invert(QImage& image, int x, int y)
-{
-    const QRgb c = readPixel(image, x, y);
-    if (qRed(c) == 0 && qGreen(c) == 0 && qBlue(c) == 0)
-        return;
-    writePixel(image, x, y, qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)));
+    const uint16_t v = canvas.at(x, y) & ColourBits;
+    if (v != Black)
+        canvas.set(x, y, v ^ ColourBits);
 }
 
 // The phase test: a modulo by zero gives the position itself, and positions
@@ -88,9 +72,9 @@ bool firstHalf(int position, int period)
 
 } // namespace
 
-void drawCutoutFrame(QImage& canvas, int left, int top, int right, int bottom, int period)
+void drawCutoutFrame(Picture& canvas, int left, int top, int right, int bottom, int period)
 {
-    if (canvas.isNull() || top == bottom || left == right)
+    if (canvas.isEmpty() || top == bottom || left == right)
         return;
     const int width = canvas.width(), height = canvas.height();
     if (top >= 0 && top < height && bottom >= 0 && bottom < height) {

@@ -2,7 +2,6 @@
 
 #include "platform/Picture.h"
 
-#include <QImage>
 #include <QRect>
 #include <optional>
 
@@ -29,7 +28,8 @@ void drawPicture(Picture& target, const Picture& source, int x, int y);
 // (right, bottom), both included. Along each pair of opposite edges one edge
 // is black and the other shows the inverse of the pixel beneath, swapping
 // every half period of canvas positions. A pair is drawn only when both of
-// its edges lie inside the canvas; positions outside are skipped.
-void drawCutoutFrame(QImage& canvas, int left, int top, int right, int bottom, int period);
+// its edges lie inside the canvas; positions outside are skipped. The
+// inverse of a colour flips its 5-bit channels; black stays black.
+void drawCutoutFrame(Picture& canvas, int left, int top, int right, int bottom, int period);
 
 } // namespace CutoutPixels

@@ -37,10 +37,9 @@ void paintSquares(Picture& picture, std::vector<QPoint>& centres, int h, const P
         std::reverse(centres.begin(), centres.end());
 
     const int width = picture.width(), height = picture.height();
-    QImage* canvas = mirror ? mirror->canvas : nullptr;
-    if (canvas && canvas->isNull())
+    Picture* canvas = mirror ? mirror->canvas : nullptr;
+    if (canvas && canvas->isEmpty())
         canvas = nullptr;
-    const bool canvas32 = canvas && canvas->depth() == 32;
     const int s = pen.scale;
 
     const int firstRow = centres.front().y() - h, lastRow = centres.back().y() + h;
@@ -69,18 +68,10 @@ void paintSquares(Picture& picture, std::vector<QPoint>& centres, int h, const P
         const int64_t x1 = std::min<int64_t>(canvas->width() - 1, int64_t(right + 1) * s - 1 + mirror->offset);
         if (x0 > x1)
             continue;
-        for (int64_t R = std::max<int64_t>(0, top); R < std::min<int64_t>(canvas->height(), top + s); ++R) {
-            if (canvas32) {
-                auto* line = reinterpret_cast<QRgb*>(canvas->scanLine(int(R)));
-                std::fill(line + x0, line + x1 + 1, mirror->color);
-            } else {
-                for (int64_t Q = x0; Q <= x1; ++Q)
-                    canvas->setPixel(int(Q), int(R), mirror->color);
-            }
-        }
+        for (int64_t R = std::max<int64_t>(0, top); R < std::min<int64_t>(canvas->height(), top + s); ++R)
+            std::fill(canvas->row(int(R)) + x0, canvas->row(int(R)) + x1 + 1, mirror->value);
     }
 }
-
 } // namespace
 
 bool paintDot(Picture& picture, int x, int y, const Pen& pen, const CanvasMirror* mirror)

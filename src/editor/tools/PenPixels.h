@@ -2,7 +2,6 @@
 
 #include "platform/Picture.h"
 
-#include <QImage>
 #include <QPoint>
 #include <cstdint>
 #include <cstdlib>
@@ -26,12 +25,12 @@ inline int divTrunc(int a, int b) { return b == 0 ? 0 : a / b; }
 // next odd size; a negative result means the pen paints nothing.
 inline int penHalfWidth(int penSize) { return penSize / 2; }
 
-// Where the pen is mirrored: the canvas image, the canvas offset of the
-// picture's top-left corner and the colour as shown on screen.
+// Where the pen is mirrored: the canvas surface, the canvas offset of the
+// picture's top-left corner and the 16-bit colour written there.
 struct CanvasMirror {
-    QImage* canvas = nullptr;
+    Picture* canvas = nullptr;
     int offset = 0;
-    QRgb color = 0;
+    uint16_t value = 0;
 };
 
 // The pen: its size in picture pixels, the zoom, and the 16-bit colour it

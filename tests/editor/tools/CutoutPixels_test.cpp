@@ -1,18 +1,18 @@
 #include "editor/tools/CutoutPixels.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-const QRgb Grey = qRgb(100, 100, 100);
-const QRgb InvertedGrey = qRgb(155, 155, 155);
-const QRgb Black = qRgb(0, 0, 0);
+// Red, green and blue 96 (12 of 31) and its inverse, 152 (19 of 31).
+constexpr uint16_t Grey = (12 << 10) | (12 << 5) | 12;
+constexpr uint16_t InvertedGrey = (19 << 10) | (19 << 5) | 19;
+constexpr uint16_t Black = 0;
 
-QImage canvas(int w, int h, QRgb fill)
+Picture canvas(int w, int h, uint16_t fill)
 {
-    QImage image(w, h, QImage::Format_RGB32);
+    Picture image(w, h);
     image.fill(fill);
     return image;
 }
@@ -20,19 +20,19 @@ QImage canvas(int w, int h, QRgb fill)
 TEST(CutoutFrame, AlternatesBlackAndInverseAlongTheEdges)
 {
     // A 3 x 2 cut-out at (1, 1), zoom 1, no border: L 1, T 1, R 4, B 3.
-    QImage g = canvas(10, 10, Grey);
+    Picture g = canvas(10, 10, Grey);
     CutoutPixels::drawCutoutFrame(g, 1, 1, 4, 3, 8);
     for (const QPoint p : {QPoint(1, 1), QPoint(2, 1), QPoint(3, 1), QPoint(1, 2), QPoint(1, 3), QPoint(4, 3)})
-        EXPECT_EQ(g.pixel(p), Black) << p.x() << "," << p.y();
+        EXPECT_EQ(g.at(p.x(), p.y()), Black) << p.x() << "," << p.y();
     for (const QPoint p : {QPoint(2, 3), QPoint(3, 3), QPoint(4, 2)})
-        EXPECT_EQ(g.pixel(p), InvertedGrey) << p.x() << "," << p.y();
+        EXPECT_EQ(g.at(p.x(), p.y()), InvertedGrey) << p.x() << "," << p.y();
     // Column 4 has phase 4: inverted by the horizontal pass, then inverted
     // back by the vertical pass at row 1.
-    EXPECT_EQ(g.pixel(4, 1), Grey);
+    EXPECT_EQ(g.at(4, 1), Grey);
     int changed = 0;
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
-            changed += g.pixel(x, y) != Grey;
+            changed += g.at(x, y) != Grey;
     EXPECT_EQ(changed, 9);
 }
 
@@ -40,24 +40,24 @@ TEST(CutoutFrame, RunsKeepTheirCanvasPlaces)
 {
     // A frame from x 5 to 13: columns 6, 7 and 12 put black on the bottom
     // edge, 8 to 11 on the top edge.
-    QImage g = canvas(20, 20, Grey);
+    Picture g = canvas(20, 20, Grey);
     CutoutPixels::drawCutoutFrame(g, 5, 2, 13, 9, 8);
     for (int x = 6; x <= 12; ++x) {
         const bool topBlack = x >= 8 && x <= 11;
-        EXPECT_EQ(g.pixel(x, 2), topBlack ? Black : InvertedGrey) << x;
-        EXPECT_EQ(g.pixel(x, 9), topBlack ? InvertedGrey : Black) << x;
+        EXPECT_EQ(g.at(x, 2), topBlack ? Black : InvertedGrey) << x;
+        EXPECT_EQ(g.at(x, 9), topBlack ? InvertedGrey : Black) << x;
     }
 }
 
 TEST(CutoutFrame, InverseOfWhiteIsBlackAndBlackStaysBlack)
 {
-    QImage white = canvas(8, 8, qRgb(255, 255, 255));
+    Picture white = canvas(8, 8, Picture::White);
     CutoutPixels::drawCutoutFrame(white, 0, 0, 3, 3, 8);
-    QImage black = canvas(8, 8, Black);
+    Picture black = canvas(8, 8, Black);
     CutoutPixels::drawCutoutFrame(black, 0, 0, 3, 3, 8);
     for (int i = 0; i <= 3; ++i) {
-        EXPECT_EQ(white.pixel(i, 3), Black);
-        EXPECT_EQ(black.pixel(i, 3), Black);
+        EXPECT_EQ(white.at(i, 3), Black);
+        EXPECT_EQ(black.at(i, 3), Black);
     }
 }
 
@@ -65,36 +65,36 @@ TEST(CutoutFrame, DrawsOnlyPairsOfEdgesThatLieInside)
 {
     // Dragged above the canvas (T = -1): only the left and right edges, at
     // rows 0 and 1.
-    QImage g = canvas(10, 10, Grey);
+    Picture g = canvas(10, 10, Grey);
     CutoutPixels::drawCutoutFrame(g, 1, -1, 4, 1, 8);
-    EXPECT_EQ(g.pixel(2, 1), Grey);
-    EXPECT_EQ(g.pixel(1, 0), Black);
-    EXPECT_EQ(g.pixel(4, 0), InvertedGrey);
-    EXPECT_EQ(g.pixel(1, 1), Black);
+    EXPECT_EQ(g.at(2, 1), Grey);
+    EXPECT_EQ(g.at(1, 0), Black);
+    EXPECT_EQ(g.at(4, 0), InvertedGrey);
+    EXPECT_EQ(g.at(1, 1), Black);
     // Past the right border: only the top and bottom edges.
-    QImage h = canvas(10, 10, Grey);
+    Picture h = canvas(10, 10, Grey);
     CutoutPixels::drawCutoutFrame(h, 7, 2, 12, 5, 8);
-    EXPECT_EQ(h.pixel(7, 3), Grey);
-    EXPECT_NE(h.pixel(8, 2), Grey);
-    EXPECT_NE(h.pixel(9, 5), Grey);
+    EXPECT_EQ(h.at(7, 3), Grey);
+    EXPECT_NE(h.at(8, 2), Grey);
+    EXPECT_NE(h.at(9, 5), Grey);
     // A zero-sized frame draws nothing.
-    QImage z = canvas(10, 10, Grey);
+    Picture z = canvas(10, 10, Grey);
     CutoutPixels::drawCutoutFrame(z, 3, 3, 3, 6, 8);
-    EXPECT_EQ(z, canvas(10, 10, Grey));
+    EXPECT_TRUE(z.samePixels(canvas(10, 10, Grey)));
 }
 
 TEST(CutoutFrame, PeriodBelowTwoDoesNotAlternate)
 {
     for (const int period : {0, 1}) {
-        QImage g = canvas(10, 10, Grey);
+        Picture g = canvas(10, 10, Grey);
         CutoutPixels::drawCutoutFrame(g, 1, 1, 5, 4, period);
         for (int x = 1; x <= 5; ++x)
-            EXPECT_EQ(g.pixel(x, 4), Black) << "bottom " << x;
+            EXPECT_EQ(g.at(x, 4), Black) << "bottom " << x;
         for (int y = 1; y <= 4; ++y)
-            EXPECT_EQ(g.pixel(5, y), Black) << "right " << y;
+            EXPECT_EQ(g.at(5, y), Black) << "right " << y;
         for (int x = 2; x <= 4; ++x)
-            EXPECT_EQ(g.pixel(x, 1), InvertedGrey) << "top " << x;
-        EXPECT_EQ(g.pixel(1, 1), Grey); // inverted by both passes
+            EXPECT_EQ(g.at(x, 1), InvertedGrey) << "top " << x;
+        EXPECT_EQ(g.at(1, 1), Grey); // inverted by both passes
     }
 }
 

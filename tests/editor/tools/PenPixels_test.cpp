@@ -1,6 +1,5 @@
 #include "editor/tools/PenPixels.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -9,8 +8,8 @@
 namespace {
 
 constexpr uint16_t Ink = 0x001F;
-const QRgb CanvasInk = qRgb(0, 0, 248);
-const QRgb CanvasGround = qRgb(10, 20, 30);
+constexpr uint16_t CanvasInk = 0x7C1F;
+constexpr uint16_t CanvasGround = 0x0421;
 
 using Cells = std::set<std::pair<int, int>>;
 
@@ -24,12 +23,12 @@ Cells inkedPixels(const Picture& p)
     return cells;
 }
 
-Cells inkedCanvas(const QImage& c)
+Cells inkedCanvas(const Picture& c)
 {
     Cells cells;
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
-            if (c.pixel(x, y) == CanvasInk)
+            if (c.at(x, y) == CanvasInk)
                 cells.insert({x, y});
     return cells;
 }
@@ -43,9 +42,9 @@ Cells block(int x0, int y0, int x1, int y1)
     return cells;
 }
 
-QImage makeCanvas(int w, int h)
+Picture makeCanvas(int w, int h)
 {
-    QImage canvas(w, h, QImage::Format_RGB32);
+    Picture canvas(w, h);
     canvas.fill(CanvasGround);
     return canvas;
 }
@@ -53,7 +52,7 @@ QImage makeCanvas(int w, int h)
 // The pen dot exactly as described: a square of picture pixels clipped to
 // the picture, mirrored block by block and clipped to the canvas. Used to
 // check the fast painters against.
-void referenceDot(Picture& p, QImage* canvas, int offset, int x, int y, int size, int s)
+void referenceDot(Picture& p, Picture* canvas, int offset, int x, int y, int size, int s)
 {
     if (!(x >= 0 && y >= 0 && x < p.width() * s && y < p.height() * s))
         return;
@@ -67,7 +66,7 @@ void referenceDot(Picture& p, QImage* canvas, int offset, int x, int y, int size
     for (int R = (py - h) * s + offset; R <= (py + h + 1) * s - 1 + offset; ++R)
         for (int Q = (px - h) * s + offset; Q <= (px + h + 1) * s - 1 + offset; ++Q)
             if (Q >= 0 && R >= 0 && Q < canvas->width() && R < canvas->height())
-                canvas->setPixel(Q, R, CanvasInk);
+                canvas->set(Q, R, CanvasInk);
 }
 
 TEST(PenDot, PaintsTheSquareAndItsMirror)
@@ -75,7 +74,7 @@ TEST(PenDot, PaintsTheSquareAndItsMirror)
     // Zoom 4, border 20 (offset 10), pen 3 at canvas (9, 5): picture pixel
     // (2, 1), so columns 1..3 and rows 0..2; on the canvas a 12 x 12 block.
     Picture p(10, 10);
-    QImage canvas = makeCanvas(60, 60);
+    Picture canvas = makeCanvas(60, 60);
     PenPixels::CanvasMirror mirror{&canvas, 10, CanvasInk};
     EXPECT_TRUE(PenPixels::paintDot(p, 9, 5, {3, 4, Ink}, &mirror));
     EXPECT_EQ(inkedPixels(p), block(1, 0, 3, 2));
@@ -85,7 +84,7 @@ TEST(PenDot, PaintsTheSquareAndItsMirror)
 TEST(PenDot, SinglePixelPenMirrorsOneCanvasPixel)
 {
     Picture p(5, 5);
-    QImage canvas = makeCanvas(20, 20);
+    Picture canvas = makeCanvas(20, 20);
     PenPixels::CanvasMirror mirror{&canvas, 3, CanvasInk};
     PenPixels::paintDot(p, 2, 4, {1, 1, Ink}, &mirror);
     EXPECT_EQ(inkedPixels(p), block(2, 4, 2, 4));
@@ -114,7 +113,7 @@ TEST(PenDot, PointOutsideThePicturePaintsNothing)
 {
     for (const QPoint point : {QPoint(-1, 0), QPoint(0, -1), QPoint(20, 0), QPoint(0, 20), QPoint(-3, -3)}) {
         Picture p(5, 5);
-        QImage canvas = makeCanvas(40, 40);
+        Picture canvas = makeCanvas(40, 40);
         PenPixels::CanvasMirror mirror{&canvas, 10, CanvasInk};
         // Zoom 4: canvas 20 is one past the last picture column.
         EXPECT_FALSE(PenPixels::paintDot(p, point.x(), point.y(), {9, 4, Ink}, &mirror));
@@ -129,7 +128,7 @@ TEST(PenDot, SquareAtTheCornerIsClippedToPictureAndMirrorToCanvas)
     // both ways; the mirror starts at 3 - 2 * 2 = -1, clipped to 0, and so
     // colours part of the border.
     Picture p(8, 8);
-    QImage canvas = makeCanvas(30, 30);
+    Picture canvas = makeCanvas(30, 30);
     PenPixels::CanvasMirror mirror{&canvas, 3, CanvasInk};
     PenPixels::paintDot(p, 1, 1, {5, 2, Ink}, &mirror);
     EXPECT_EQ(inkedPixels(p), block(0, 0, 2, 2));
@@ -188,21 +187,21 @@ TEST(PenLine, WidePenEqualsTheDotsOneByOne)
         const int x1 = coordinate(random), y1 = coordinate(random);
         const int x2 = coordinate(random), y2 = coordinate(random);
         Picture fast(17, 13), slow(17, 13);
-        QImage fastCanvas = makeCanvas(17 * s + 2 * off + 1, 13 * s + 2 * off + 1);
-        QImage slowCanvas = fastCanvas.copy();
+        Picture fastCanvas = makeCanvas(17 * s + 2 * off + 1, 13 * s + 2 * off + 1);
+        Picture slowCanvas = *fastCanvas.clone();
         PenPixels::CanvasMirror mirror{&fastCanvas, off, CanvasInk};
         PenPixels::paintLine(fast, x1, y1, x2, y2, {pen, s, Ink}, &mirror);
         for (const QPoint& point : PenPixels::linePoints(x1, y1, x2, y2))
             referenceDot(slow, &slowCanvas, off, point.x(), point.y(), pen, s);
         ASSERT_TRUE(fast.samePixels(slow)) << "round " << round;
-        ASSERT_EQ(fastCanvas, slowCanvas) << "round " << round;
+        ASSERT_TRUE(fastCanvas.samePixels(slowCanvas)) << "round " << round;
     }
 }
 
 TEST(PenLine, WithoutCanvasPaintsThePictureOnly)
 {
     Picture p(6, 6);
-    QImage empty;
+    Picture empty(0, 0);
     PenPixels::CanvasMirror mirror{&empty, 0, CanvasInk};
     PenPixels::paintLine(p, 0, 0, 5, 5, {1, 1, Ink}, &mirror);
     EXPECT_EQ(inkedPixels(p).size(), 6u);
