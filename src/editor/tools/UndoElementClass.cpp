@@ -1,0 +1,166 @@
+#include "editor/tools/UndoElementClass.h"
+
+#include <algorithm>
+
+void UndoElementClass::FreeMe()
+{
+    pic.reset();
+    veh.reset();
+    Task = UndoTaskNone;
+    keepsCutout = false;
+    cutout.reset();
+    cutoutFrame.reset();
+}
+
+void UndoElementClass::StorePic(const PicturePtr& picture)
+{
+    FreeMe();
+    if (!picture || picture->width() <= 0 || picture->height() <= 0)
+        return;
+    pic = picture->clone();
+    Task = UndoTaskPicture;
+    TaskIndex = 0;
+}
+
+void UndoElementClass::StoreVeh(const VehicleTeamClass* vehicle)
+{
+    FreeMe();
+    if (!vehicle)
+        return;
+    veh = std::make_shared<VehicleTeamClass>();
+    veh->Init();
+    Task = UndoTaskVehicle;
+    TaskIndex = 0;
+    veh->TransferAllDataFrom(vehicle);
+}
+
+void UndoElementClass::RestorePic()
+{
+    if (!pic || !SourcePic)
+        return;
+    if (pic->width() != SourcePic->width() || pic->height() != SourcePic->height())
+        return;
+    // Every pixel goes back, white ones included: the copy is never drawn
+    // as a see-through picture.
+    SourcePic->copyFrom(*pic, 0, 0, pic->width(), pic->height(), 0, 0);
+    FreeMe();
+}
+
+namespace UndoSteps {
+
+UndoRing buildRing(int size)
+{
+    const int n = std::max(1, size);
+    UndoRing ring;
+    ring.reserve(size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        ring.push_back(std::make_shared<UndoElementClass>());
+        ring.back()->FreeMe();
+        if (i > 0) {
+            ring[size_t(i) - 1]->successor = ring.back().get();
+            ring.back()->predecessor = ring[size_t(i) - 1].get();
+        }
+    }
+    ring.front()->predecessor = ring.back().get();
+    ring.back()->successor = ring.front().get();
+    return ring;
+}
+
+namespace {
+
+// Moves on to the next element and empties it, whatever it held.
+UndoElementClass* advance(UndoElementPtr& current)
+{
+    current = current->successor->shared_from_this();
+    current->FreeMe();
+    current->SourcePic.reset();
+    current->TaskIndex = 0;
+    return current.get();
+}
+
+VehicleGraphicClass* textureGraphic(VehicleTeamClass* vehicle, int task)
+{
+    if (!vehicle)
+        return nullptr;
+    switch (task) {
+    case UndoElementClass::UndoTaskHullNormal:
+        return vehicle->GraphicHullS.get();
+    case UndoElementClass::UndoTaskHullZoomed:
+        return vehicle->GraphicHullB.get();
+    case UndoElementClass::UndoTaskTurretNormal:
+        return vehicle->GraphicTurretS.get();
+    case UndoElementClass::UndoTaskTurretZoomed:
+        return vehicle->GraphicTurretB.get();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool pushPicture(UndoElementPtr& current, const PicturePtr& picture)
+{
+    if (!current || !picture || picture->width() <= 0 || picture->height() <= 0)
+        return false;
+    advance(current)->StorePic(picture);
+    current->SourcePic = picture;
+    return true;
+}
+
+bool pushTexture(UndoElementPtr& current, const VehicleGraphicClass* graphic, int task, int index)
+{
+    if (!current || !graphic || !VehicleGraphicClass::isSlot(index) || task < UndoElementClass::UndoTaskHullNormal
+        || task > UndoElementClass::UndoTaskTurretZoomed)
+        return false;
+    advance(current)->StorePic(graphic->Pic[size_t(index)]);
+    current->Task = task;
+    current->TaskIndex = index;
+    return true;
+}
+
+bool pushVehicle(UndoElementPtr& current, const VehicleTeamClass* vehicle)
+{
+    if (!current || !vehicle)
+        return false;
+    advance(current)->StoreVeh(vehicle);
+    return true;
+}
+
+UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
+{
+    UndoResult result;
+    if (!current || !vehicle || !current->Pending())
+        return result;
+    const UndoElementPtr step = current;
+    result.keepsCutout = step->keepsCutout;
+    result.cutout = step->cutout;
+    result.cutoutX = step->cutoutX;
+    result.cutoutY = step->cutoutY;
+    result.cutoutFrame = step->cutoutFrame;
+
+    switch (step->Task) {
+    case UndoElementClass::UndoTaskPicture:
+        step->RestorePic();
+        step->FreeMe();
+        result.kind = Undone::Picture;
+        break;
+    case UndoElementClass::UndoTaskVehicle:
+        vehicle->TransferAllDataFrom(step->veh.get());
+        result.kind = Undone::Vehicle;
+        break;
+    default: {
+        VehicleGraphicClass* graphic = textureGraphic(vehicle, step->Task);
+        const int index = step->TaskIndex;
+        if (graphic && VehicleGraphicClass::isSlot(index) && index < graphic->PicCount) {
+            graphic->Pic[size_t(index)] = step->pic;
+            result.kind = Undone::Texture;
+        }
+        step->FreeMe();
+        break;
+    }
+    }
+    current = step->predecessor->shared_from_this();
+    return result;
+}
+
+} // namespace UndoSteps

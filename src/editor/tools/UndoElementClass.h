@@ -1,0 +1,102 @@
+#pragma once
+
+#include "model/VehicleTeamClass.h"
+#include "platform/Picture.h"
+
+#include <memory>
+#include <vector>
+
+// One step of an editor window's undo ring: a copy of one picture (a canvas
+// gesture, Edit Clear and Paste), of one texture frame (texture paste) or a
+// snapshot of the whole vehicle set (the Actions menu, Trim, paste to all
+// frames). The ring's elements are linked in a circle by successor and
+// predecessor; the window owns them all (UndoRing) and holds the current one.
+class UndoElementClass : public std::enable_shared_from_this<UndoElementClass> {
+public:
+    // ---- task codes (Task)
+    static constexpr int UndoTaskNone = -1;
+    static constexpr int UndoTaskPicture = 0;
+    static constexpr int UndoTaskVehicle = 1;
+    static constexpr int UndoTaskHullNormal = 2;
+    static constexpr int UndoTaskHullZoomed = 3;
+    static constexpr int UndoTaskTurretNormal = 4;
+    static constexpr int UndoTaskTurretZoomed = 5;
+
+    // ---- fields, in declaration order. The links do not own: the ring's
+    // owner keeps the elements alive.
+    UndoElementClass* successor = nullptr;
+    UndoElementClass* predecessor = nullptr;
+    PicturePtr pic;
+    VehicleTeamPtr veh;
+    int Task = UndoTaskNone;
+    VehicleTeamPtr SourceVeh;
+    PicturePtr SourcePic;
+    int TaskIndex = 0;
+
+    // The floating cut-out of the window as it was when a canvas step was
+    // taken, so that undoing the step brings back the cut-out too (or drops
+    // one made since). Only canvas steps keep it (keepsCutout).
+    bool keepsCutout = false;
+    PicturePtr cutout;
+    int cutoutX = 0;
+    int cutoutY = 0;
+    PicturePtr cutoutFrame;
+
+    // Empties the element. SourcePic, TaskIndex and the links stay.
+    void FreeMe();
+    // Makes the element a picture step holding a copy of the picture, or
+    // leaves it empty for no picture or one without width or height.
+    void StorePic(const PicturePtr& picture);
+    // Makes the element a whole-vehicle step holding a snapshot of the set
+    // (own counts, tables and hotpoints, shared pictures), or leaves it empty.
+    void StoreVeh(const VehicleTeamClass* vehicle);
+    // True when the element holds a step.
+    bool Pending() const { return Task != UndoTaskNone; }
+    // Copies the stored picture back into SourcePic pixel for pixel (white
+    // included) and empties the element. Nothing happens when either is
+    // missing or their sizes differ.
+    void RestorePic();
+};
+
+// The elements of one ring, owned together.
+using UndoElementPtr = std::shared_ptr<UndoElementClass>;
+using UndoRing = std::vector<UndoElementPtr>;
+
+namespace UndoSteps {
+
+// Builds a ring of size + 1 empty elements linked in a circle; the first is
+// the current one (a size below 1 counts as 1).
+UndoRing buildRing(int size);
+
+// The push protocol. Each push moves the current element on to its
+// successor and stores there, after emptying it; a push with nothing to
+// store leaves the ring as it was and returns false.
+
+// A picture step: a copy of the picture, restored into the same object.
+bool pushPicture(UndoElementPtr& current, const PicturePtr& picture);
+// A texture step: a copy of frame `index` of a texture graphic (which may be
+// empty: undoing the step empties the frame again). Nothing without the
+// graphic or for an index outside its slots.
+bool pushTexture(UndoElementPtr& current, const VehicleGraphicClass* graphic, int task, int index);
+// A whole-vehicle step.
+bool pushVehicle(UndoElementPtr& current, const VehicleTeamClass* vehicle);
+
+// What undoing the current step did, for the window to follow up (repaint,
+// start point, hotpoint lists) and, for a canvas step, the floating cut-out
+// the window had when the step was taken.
+enum class Undone { Nothing, Picture, Vehicle, Texture };
+struct UndoResult {
+    Undone kind = Undone::Nothing;
+    bool keepsCutout = false;
+    PicturePtr cutout;
+    int cutoutX = 0;
+    int cutoutY = 0;
+    PicturePtr cutoutFrame;
+};
+
+// Takes back the current step on the vehicle set and steps back. A texture
+// step whose frame no longer exists is dropped (emptied and stepped over).
+// A whole-vehicle step keeps its snapshot after it is undone.
+UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle);
+
+} // namespace UndoSteps
