@@ -83,6 +83,8 @@ void emptyList(QTableWidget* list)
 void setUpList(WindowEditing* w, QTableWidget* list, int group, bool allList)
 {
     list->setItemDelegate(new HotListDelegate(w, group, allList, list));
+    // The narrow label column shows what fits of "#100" rather than "#...".
+    list->setTextElideMode(Qt::ElideNone);
     // Column 0 holds the row label; the value columns take typed values
     // (the items carry the flags, see cellItem).
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
