@@ -2,7 +2,9 @@
 #include "app/App.h"
 #include "app/AppStartupUi.h"
 #include "app/MenuBar1.h"
+#include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
+#include "prefs/WindowPrefsClass.h"
 
 void _ApplicationAddMenuHandlers()
 {
@@ -26,9 +28,11 @@ void _ApplicationAddMenuHandlers()
 
 bool App::_MenuShowTools_Action()
 {
-    // WindowTools::instance()->show(); then, when gStoreCoordsTools holds a
-    // placement, its Top and Left.
-    return false;
+    WindowTools* tools = WindowTools::instance();
+    tools->show();
+    if (gStoreCoordsTools && gStoreCoordsTools->Top > 0)
+        tools->setGeometry(gStoreCoordsTools->Left, gStoreCoordsTools->Top, tools->width(), tools->height());
+    return true;
 }
 
 bool App::_MenuShowVehicleTeamlist_Action()

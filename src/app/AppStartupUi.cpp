@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/WindowProgress.h"
+#include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "resources/BuiltInImages.h"
 
@@ -77,7 +78,7 @@ void App::Event_Open()
     WindowProgress::instance()->hide();
     // WindowHotTable::instance()->hide();
     WindowEditing::instance()->hide();
-    // WindowTools::instance()->hide();
+    WindowTools::instance()->hide();
     // WindowVehicles::instance()->hide();
 
     // The team list stands 6 pixels right of the tool palette; the
@@ -86,7 +87,7 @@ void App::Event_Open()
 
     // ReadPreferencesFile();
 
-    // WindowTools::instance()->show();
+    WindowTools::instance()->show();
     // if (gPreferCC2Editing) WindowVehicles::instance()->show(); else hide it.
 }
 

@@ -1,10 +1,7 @@
 #include "editor/tools/WindowTools.h"
 
 #include "app/App.h"
-#if __has_include("editor/window/WindowEditing.h")
 #include "editor/window/WindowEditing.h"
-#define HAVE_EDITOR 1
-#endif
 #include "platform/UiServices.h"
 #include "prefs/WindowPrefsClass.h"
 #include "resources/BuiltInImages.h"
@@ -214,11 +211,9 @@ void WindowTools::BevelButtonTool_Action(int index)
 {
     App& app = App::instance();
     if (index == ButtonEditor) {
-#ifdef HAVE_EDITOR
         WindowEditing* editor = WindowEditing::instance();
         editor->show();
         editor->raise();
-#endif
         return;
     }
     if (index == ButtonBrush) {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -235,7 +236,36 @@ public:
     // Shows the set's game kind ("CC2", "CC3", "CC4") on the tool palette's
     // first button, bringing the palette up when it is not open.
     void showKindOnToolPalette(const QString& caption);
-    // (the drawing tools add their further members here)
+    // The tool dispatcher: one mouse event of the active tool on the shadow
+    // frame g, x and y in canvas units as MouseDownAction takes them.
+    void EditingAction(const PicturePtr& g, int x, int y, bool pressed, bool released);
+    // Whether a press of the active tool takes an undo step.
+    bool IsUndoAbleEditingMode() const;
+    // Draws a floating cut-out back into the frame it was lifted from (g
+    // when it has none) and drops it.
+    void PlaceCutoutBeforeUsingNewTool(const PicturePtr& g);
+    // The same as one undo step, for a command that changes the frame on view.
+    void PlaceCutoutBeforeViewChange();
+    void InactivateLineDrawingStartingPoint();
+    // A pen dot and a line of pen dots at canvas points (the line in the
+    // foreground colour); mirror repeats them on the canvas at once.
+    void SetPixelToColor(Picture* g, int x, int y, const QColor& c, bool mirror);
+    void SetPixelLine(Picture* g, int x1, int y1, int x2, int y2, bool mirror);
+    // Fills the area of one colour around picture pixel (x, y).
+    void FloodFill_linear(Picture* g, int x, int y, const QColor& c);
+    // The shadow frame the tools edit; none when the view offers none.
+    PicturePtr shadowFrameOnView() const;
+    bool _EditUndo_Action();
+
+    // The elements of the undo ring; wUndoActual is one of them.
+    std::vector<std::shared_ptr<UndoElementClass>> wUndoRing;
+    // The frame a floating cut-out was lifted from (none for a pasted one).
+    std::weak_ptr<Picture> wCutoutFrame;
+    // What a two-point tool's start point was set under: tool, zoom and
+    // frame. It is forgotten when any of them changes.
+    int wStartMode = -1;
+    int wStartScale = 0;
+    std::weak_ptr<Picture> wStartFrame;
     // ==== end of drawing tools and undo ====
 
     // ==== hotpoint lists and nudging: defined in src/editor/hotpoints/ ====

@@ -125,6 +125,7 @@ void WindowEditing::AddMenuHandlers()
         {"ViewZoomOut", &WindowEditing::_ViewZoomOut_Action},
         {"ViewSetrotationandrollingto0", &WindowEditing::_ViewSetrotationandrollingto0_Action},
         {"ViewTakeAsDefault", &WindowEditing::_ViewTakeAsDefault_Action},
+        {"EditUndo", &WindowEditing::_EditUndo_Action},
     };
     MenuBar1& bar = MenuBar1::instance();
     for (const Binding& b : bindings) {

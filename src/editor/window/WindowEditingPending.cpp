@@ -4,13 +4,6 @@
 
 #include "editor/window/WindowEditing.h"
 
-// ---- drawing tools and undo (src/editor/tools/)
-void WindowEditing::MouseDownAction(int, int, bool, bool) {}
-void WindowEditing::UpdateCutoutBorder(Picture&, int) {}
-void WindowEditing::InitUndoCircle() {}
-bool WindowEditing::undoPending() const { return false; }
-void WindowEditing::showKindOnToolPalette(const QString&) {}
-
 // ---- hotpoint lists and nudging (src/editor/hotpoints/)
 void WindowEditing::BevelButtonHotCorr_Open(int) {}
 void WindowEditing::BevelButtonHotCorr_Action(int) {}

@@ -78,12 +78,14 @@ void WindowEditing::CheckBoxHotpoint_Action() { Canvas1_Paint(); }
 
 void WindowEditing::CheckBoxHull_Action()
 {
+    PlaceCutoutBeforeViewChange();
     wHull = CheckBoxHull->isChecked();
     Canvas1_Paint();
 }
 
 void WindowEditing::CheckBoxTurret_Action()
 {
+    PlaceCutoutBeforeViewChange();
     wTurret = CheckBoxTurret->isChecked();
     Canvas1_Paint();
 }
@@ -97,6 +99,9 @@ void WindowEditing::placeCutoutBeforeStep()
     // The palette is not told: it keeps showing the tool chosen before.
     App::instance().gEditMode = EditModeCutoutDefine;
     MouseDownAction(0, 0, true, false);
+    // Whatever kept the press from placing it (Show SPRI off), the cut-out
+    // goes back into its own frame before another frame comes on view.
+    PlaceCutoutBeforeViewChange();
 }
 
 void WindowEditing::selectListRow(int group, int row)
@@ -170,6 +175,7 @@ void WindowEditing::BevelButtonScale_Action(int index)
 
 void WindowEditing::RadioButtonBigOrSmall_Action(int index)
 {
+    PlaceCutoutBeforeViewChange();
     wZoomed = index + 1;
     struct Caption {
         const char* item;

@@ -1,0 +1,380 @@
+#include "editor/window/WindowEditingFixture.h"
+
+#include "app/MenuBar1.h"
+#include "editor/canvas/EditorCanvas.h"
+#include "editor/tools/UndoElementClass.h"
+#include "editor/tools/WindowTools.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <functional>
+#include <set>
+
+namespace {
+
+constexpr uint16_t Ink = (31 << 10);            // red 248
+const QColor InkColour(248, 0, 0);
+constexpr uint16_t Paper = (2 << 10) | 2;       // the frame's own colour
+const QColor BackColour(0, 0, 248);
+constexpr uint16_t Back = 31;
+
+// An editor window with a CC2 set of `directions` frames of 20 x 16 pixels,
+// every frame filled with Paper, drawing in red with a one-pixel pen.
+class EditingToolsTest : public WindowEditingTest {
+protected:
+    void SetUp() override
+    {
+        WindowEditingTest::SetUp();
+        app().SetStartValues();
+        app().gEditForeColor = InkColour;
+        app().gEditBackColor = BackColour;
+        giveShadows(*window->wVehicle, 2, 20, 16, 0, 0);
+        for (int d = 0; d < 2; ++d)
+            frame(d)->fill(Paper);
+        window->Canvas1_Paint();
+    }
+    void TearDown() override
+    {
+        if (WindowTools::exists())
+            WindowTools::instance()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowEditingTest::TearDown();
+    }
+
+    PicturePtr frame(int direction) const { return window->wVehicle->ShadowS->Pic[size_t(direction)]; }
+    void tool(int mode) { app().gEditMode = mode; }
+    void press(int x, int y) { window->MouseDownAction(x, y, true, false); }
+    void drag(int x, int y) { window->MouseDownAction(x, y, false, false); }
+    void release(int x, int y) { window->MouseDownAction(x, y, false, true); }
+    void click(int x, int y)
+    {
+        press(x, y);
+        release(x, y);
+    }
+    bool undo() { return window->undoPending() && window->_EditUndo_Action(); }
+
+    // The pixels of a frame that hold a value.
+    std::set<std::pair<int, int>> pixelsOf(const PicturePtr& p, uint16_t value) const
+    {
+        std::set<std::pair<int, int>> cells;
+        for (int y = 0; y < p->height(); ++y)
+            for (int x = 0; x < p->width(); ++x)
+                if (p->at(x, y) == value)
+                    cells.insert({x, y});
+        return cells;
+    }
+    static std::set<std::pair<int, int>> block(int x0, int y0, int x1, int y1)
+    {
+        std::set<std::pair<int, int>> cells;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                cells.insert({x, y});
+        return cells;
+    }
+};
+
+TEST_F(EditingToolsTest, APenStrokeIsOneUndoStep)
+{
+    tool(App::EditModePaintPixel);
+    const PicturePtr before = frame(0)->clone();
+    press(1, 1);
+    for (int x = 2; x < 12; ++x)
+        drag(x, 3);
+    release(12, 3);
+    EXPECT_EQ(frame(0)->at(1, 1), Ink);
+    EXPECT_EQ(frame(0)->at(7, 3), Ink);
+    EXPECT_TRUE(window->wVehicle->changedShadows);
+    ASSERT_TRUE(window->undoPending());
+    EXPECT_TRUE(undo());
+    EXPECT_TRUE(frame(0)->samePixels(*before));
+    EXPECT_FALSE(window->undoPending());
+}
+
+TEST_F(EditingToolsTest, UndoIsBoundToTheMenuItem)
+{
+    tool(App::EditModeErasePixel);
+    click(2, 2);
+    EXPECT_EQ(frame(0)->at(2, 2), Back);
+    MenuBar1::instance().setFrontWindow(window);
+    MenuBar1::instance().EnableMenuItems();
+    EXPECT_TRUE(MenuBar1::instance().item("EditUndo")->isEnabled());
+    MenuBar1::instance().dispatch("EditUndo");
+    EXPECT_EQ(frame(0)->at(2, 2), Paper);
+    EXPECT_FALSE(MenuBar1::instance().item("EditUndo")->isEnabled());
+}
+
+TEST_F(EditingToolsTest, ToolsWithoutAChangeTakeNoUndoStep)
+{
+    for (const int mode : {App::EditModeNone, App::EditModeCutoutDrag, App::EditModePipette}) {
+        tool(mode);
+        press(3, 3);
+        drag(4, 4);
+        release(5, 5);
+        EXPECT_FALSE(window->undoPending()) << "mode " << mode;
+    }
+    EXPECT_EQ(pixelsOf(frame(0), Paper).size(), 20u * 16u);
+    // Show SPRI off: no tool acts at all.
+    window->CheckBoxSpri->setChecked(false);
+    tool(App::EditModePaintPixel);
+    click(3, 3);
+    EXPECT_FALSE(window->undoPending());
+    EXPECT_EQ(frame(0)->at(3, 3), Paper);
+}
+
+TEST_F(EditingToolsTest, ElevenStepsComeBackAndTheTwelfthOverwritesTheOldest)
+{
+    tool(App::EditModePaintPixel);
+    for (int i = 0; i < 12; ++i)
+        click(i, 0);
+    int undone = 0;
+    while (undo())
+        ++undone;
+    EXPECT_EQ(undone, 11);
+    EXPECT_EQ(frame(0)->at(0, 0), Ink);
+    EXPECT_EQ(frame(0)->at(1, 0), Paper);
+}
+
+TEST_F(EditingToolsTest, ColourPickerReducesToFiveBitsAndIgnoresPointsOutside)
+{
+    tool(App::EditModePipette);
+    frame(0)->set(4, 2, 0x7FFF);
+    frame(0)->set(0, 0, (17 << 10) | (9 << 5) | 3);
+    window->wScale = 4;
+    press(17, 9);
+    EXPECT_EQ(app().gEditForeColor, QColor(248, 248, 248));
+    EXPECT_EQ(WindowTools::instance()->swatchPicture(0)->at(0, 0), 0x7FFF);
+    // Three units into the border at zoom 4 still count as column 0.
+    drag(-3, -3);
+    EXPECT_EQ(app().gEditForeColor, QColor(136, 72, 24));
+    // Further out, or past the picture, nothing is picked.
+    drag(-4, 0);
+    release(80, 3);
+    EXPECT_EQ(app().gEditForeColor, QColor(136, 72, 24));
+}
+
+TEST_F(EditingToolsTest, DefiningACutoutLiftsTheBoxAndMarksTheShadowsChanged)
+{
+    tool(App::EditModeCutoutDefine);
+    window->wScale = 2;
+    press(4, 6);    // pixel (2, 3)
+    drag(9, 11);
+    release(50, 1); // pixel (25, 0): clamped to column 19, row 0
+    ASSERT_TRUE(window->wCutout);
+    EXPECT_EQ(window->wCutoutX, 2);
+    EXPECT_EQ(window->wCutoutY, 0);
+    EXPECT_EQ(window->wCutout->width(), 18);
+    EXPECT_EQ(window->wCutout->height(), 4);
+    EXPECT_EQ(pixelsOf(frame(0), Back), block(2, 0, 19, 3));
+    EXPECT_TRUE(window->wVehicle->changedShadows);
+    EXPECT_EQ(window->wStartX, -1);
+
+    // Undo puts the box back and drops the cut-out.
+    EXPECT_TRUE(undo());
+    EXPECT_FALSE(window->wCutout);
+    EXPECT_TRUE(pixelsOf(frame(0), Back).empty());
+}
+
+TEST_F(EditingToolsTest, AClickOrAThinBoxMakesNoCutout)
+{
+    tool(App::EditModeCutoutDefine);
+    click(5, 5);
+    EXPECT_FALSE(window->wCutout);
+    press(5, 5);
+    release(9, 5);
+    EXPECT_FALSE(window->wCutout);
+}
+
+TEST_F(EditingToolsTest, UndoOfAStepOverAFloatingCutoutBringsTheCutoutBack)
+{
+    tool(App::EditModeCutoutDefine);
+    press(2, 2);
+    release(5, 4);
+    ASSERT_TRUE(window->wCutout);
+    const PicturePtr cutout = window->wCutout;
+    const PicturePtr lifted = frame(0)->clone();
+
+    // The cut-out is dragged, then the pen places it and paints.
+    tool(App::EditModeCutoutDrag);
+    press(3, 3);
+    release(10, 8);
+    EXPECT_EQ(window->wCutoutX, 9);
+    window->wCutout->set(0, 0, Ink);
+    tool(App::EditModePaintPixel);
+    click(0, 15);
+    EXPECT_FALSE(window->wCutout);
+    EXPECT_EQ(frame(0)->at(9, 7), Ink);
+
+    // One Undo: the frame as before the press, the cut-out floating where it was.
+    EXPECT_TRUE(undo());
+    EXPECT_TRUE(frame(0)->samePixels(*lifted));
+    EXPECT_EQ(window->wCutout, cutout);
+    EXPECT_EQ(window->wCutoutX, 9);
+    EXPECT_EQ(window->wCutoutY, 7);
+}
+
+TEST_F(EditingToolsTest, TheCutoutGoesBackIntoItsOwnFrameBeforeTheViewChanges)
+{
+    struct Case {
+        const char* what;
+        std::function<void(WindowEditing&)> change;
+    };
+    const Case cases[] = {
+        {"rotation", [](WindowEditing& w) { w.BevelButtonRotate_Action(1); }},
+        {"Show Hull", [](WindowEditing& w) { w.CheckBoxHull->click(); }},
+        {"ZOOMED view", [](WindowEditing& w) { w.RadioButtonBigOrSmall_Action(1); }},
+        {"rotation with Show SPRI off", [](WindowEditing& w) {
+             w.CheckBoxSpri->setChecked(false);
+             w.BevelButtonRotate_Action(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        WindowEditing& w = *window;
+        w.wRichtung = 0;
+        w.wZoomed = VehicleGraphicClass::ScaleTypeNormal;
+        w.CheckBoxSpri->setChecked(true);
+        w.CheckBoxHull->setChecked(true);
+        w.wHull = true;
+        for (int d = 0; d < 2; ++d)
+            frame(d)->fill(Paper);
+        tool(App::EditModeCutoutDefine);
+        press(0, 0);
+        release(3, 3);
+        ASSERT_TRUE(w.wCutout) << c.what;
+        w.wCutout->set(0, 0, Ink);
+        c.change(w);
+        EXPECT_FALSE(w.wCutout) << c.what;
+        EXPECT_EQ(frame(0)->at(0, 0), Ink) << c.what;
+        EXPECT_EQ(pixelsOf(frame(1), Paper).size(), 20u * 16u) << c.what;
+        ASSERT_TRUE(w.undoPending()) << c.what;
+        // Undoing the placement floats the cut-out again over its frame.
+        w.wRichtung = 0;
+        w.wZoomed = VehicleGraphicClass::ScaleTypeNormal;
+        EXPECT_TRUE(undo()) << c.what;
+        EXPECT_TRUE(w.wCutout) << c.what;
+        EXPECT_EQ(frame(0)->at(0, 0), Back) << c.what;
+        w.wCutout = nullptr;
+    }
+}
+
+TEST_F(EditingToolsTest, ALineStartIsForgottenWhenToolOrZoomChanges)
+{
+    tool(App::EditModeLine);
+    press(2, 2);
+    release(2, 2);
+    EXPECT_EQ(frame(0)->at(2, 2), Ink);
+    press(2, 2); // on the start point itself: nothing, the start stays
+    press(6, 2);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), block(2, 2, 6, 2));
+
+    press(2, 8);
+    window->wScale = 2;
+    press(12, 16); // a new start at pixel (6, 8), no line from (2, 8)
+    EXPECT_EQ(frame(0)->at(4, 8), Paper);
+    EXPECT_EQ(frame(0)->at(6, 8), Ink);
+
+    window->InactivateLineDrawingStartingPoint();
+    frame(0)->fill(Paper);
+    press(0, 12);
+    tool(App::EditModePipette);
+    press(0, 0);
+    app().gEditForeColor = InkColour;
+    tool(App::EditModeLine);
+    press(8, 12);
+    EXPECT_EQ(frame(0)->at(2, 6), Paper);
+}
+
+TEST_F(EditingToolsTest, FilledShapeAtZoomFourAndThePenSizeKept)
+{
+    tool(App::EditModeRectFilled);
+    app().gEditPenSize = 5;
+    window->wScale = 4;
+    press(5, 6);
+    drag(11, 8);
+    EXPECT_TRUE(pixelsOf(frame(0), Ink).empty());
+    release(17, 9);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), block(1, 1, 4, 2));
+    EXPECT_EQ(app().gEditPenSize, 5);
+    EXPECT_EQ(window->wStartX, -1);
+    EXPECT_TRUE(undo());
+    EXPECT_TRUE(pixelsOf(frame(0), Ink).empty());
+}
+
+TEST_F(EditingToolsTest, FillStartsFromThePixelUnderThePress)
+{
+    frame(0)->fillRect(0, 5, 20, 1, 0);
+    tool(App::EditModeFloodFill);
+    window->wScale = 4;
+    press(7, 7);
+    release(7, 7);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), block(0, 0, 19, 4));
+}
+
+TEST_F(EditingToolsTest, BrushStrokeRunsAlongItsOrientation)
+{
+    tool(App::EditModeBrush);
+    window->wScale = 3;
+    app().gEditBrushWidth = 5;
+    app().gEditBrushOrientation = App::BrushOrientationAscending;
+    press(45, 30);
+    // From canvas (45, 30) to (30, 45): picture pixel (15, 10) down and to
+    // the left, each canvas step landing on the pixel it falls into.
+    const std::set<std::pair<int, int>> stroke = {{15, 10}, {14, 10}, {14, 11}, {13, 11}, {13, 12}, {12, 12},
+                                                  {12, 13}, {11, 13}, {11, 14}, {10, 14}, {10, 15}};
+    EXPECT_EQ(pixelsOf(frame(0), Ink), stroke);
+    // Another orientation paints nothing but still marks the set changed.
+    window->wVehicle->changedShadows = false;
+    app().gEditBrushOrientation = 7;
+    release(3, 3);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), stroke);
+    EXPECT_TRUE(window->wVehicle->changedShadows);
+}
+
+TEST_F(EditingToolsTest, PenSizeAndBrushWidthStayWithinTheirRanges)
+{
+    tool(App::EditModePaintPixel);
+    app().gEditMaxValuePenSize = 5;
+    app().gEditPenSize = 1000;
+    click(10, 8);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), block(8, 6, 12, 10));
+    app().gEditPenSize = -7;
+    click(0, 0);
+    EXPECT_EQ(frame(0)->at(0, 0), Ink);
+
+    tool(App::EditModeBrush);
+    app().gEditPenSize = 1;
+    app().gEditMaxValueBrushWidth = 2;
+    app().gEditBrushWidth = 500;
+    app().gEditBrushOrientation = App::BrushOrientationHorizontal;
+    frame(0)->fill(Paper);
+    click(0, 15);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), block(0, 15, 2, 15));
+}
+
+TEST_F(EditingToolsTest, UndoRingFollowsTheApplicationSize)
+{
+    app().gUndoCircleSize = 0;
+    window->InitUndoCircle();
+    EXPECT_EQ(app().gUndoCircleSize, 10);
+    EXPECT_EQ(window->wUndoRing.size(), 11u);
+    app().gUndoCircleSize = 1;
+    window->InitUndoCircle();
+    EXPECT_EQ(window->wUndoRing.size(), 2u);
+    EXPECT_FALSE(window->undoPending());
+}
+
+TEST_F(EditingToolsTest, TheCutoutFrameIsDrawnOnTheCanvas)
+{
+    tool(App::EditModeCutoutDefine);
+    window->wScale = 2;
+    press(2, 2);
+    release(7, 5); // pixels (1, 1) to (3, 2)
+    Picture& canvas = window->Canvas1->surface();
+    const int b = window->wBorder / 2;
+    // Left edge at canvas column 2 + b, rows 2..6 + b: black on rows of phase 0..3.
+    EXPECT_EQ(canvas.at(2 + b, 2 + b), 0);
+    EXPECT_EQ(canvas.at(2 + b, 3 + b), 0);
+}
+
+} // namespace
