@@ -224,6 +224,11 @@ TEST_F(SavingTest, WindowWithoutTeamOrFilesCannotSave)
     EXPECT_FALSE(window->Saving(false));
     EXPECT_EQ(ui->messages, QStringList{"Saving failed."});
     EXPECT_TRUE(window->wVehicle->changedShadows);
+
+    window->wVehicle.reset();
+    window->wLoadedSingleFile = true;
+    EXPECT_FALSE(window->Saving(false));
+    EXPECT_EQ(ui->messages.last(), "Saving back to original file failed.");
 }
 
 TEST_F(SavingTest, TeamVehicleIsHandedBackAndWrittenAtOnce)
