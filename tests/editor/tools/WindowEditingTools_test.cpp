@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QComboBox>
 #include <functional>
 #include <set>
 
@@ -375,6 +378,52 @@ TEST_F(EditingToolsTest, TheCutoutFrameIsDrawnOnTheCanvas)
     // Left edge at canvas column 2 + b, rows 2..6 + b: black on rows of phase 0..3.
     EXPECT_EQ(canvas.at(2 + b, 2 + b), 0);
     EXPECT_EQ(canvas.at(2 + b, 3 + b), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditingToolsTest, MouseOnTheCanvasPaintsAndTheMenuTakesItBack)
+{
+    // The whole road: mouse events on the canvas widget at zoom 3 with a
+    // border, the pen, then Edit > Undo through the shared menu item.
+    WindowEditing& w = *window;
+    w.show();
+    w.wScale = 3;
+    w.PopupMenuBorder->setCurrentIndex(2); // border 20: the picture starts at canvas (10, 10)
+    w.Canvas1_Paint();
+    tool(App::EditModePaintPixel);
+    const PicturePtr before = frame(0)->clone();
+
+    QTest::mousePress(w.Canvas1, Qt::LeftButton, {}, QPoint(10 + 3 * 4, 10 + 3 * 5));
+    QTest::mouseMove(w.Canvas1, QPoint(10 + 3 * 6, 10 + 3 * 5));
+    QTest::mouseRelease(w.Canvas1, Qt::LeftButton, {}, QPoint(10 + 3 * 8, 10 + 3 * 5));
+    EXPECT_EQ(frame(0)->at(4, 5), Ink);
+    EXPECT_EQ(frame(0)->at(8, 5), Ink);
+    // The canvas shows the painted pixel as a 3 x 3 block.
+    EXPECT_EQ(w.Canvas1->surface().at(10 + 3 * 4 + 2, 10 + 3 * 5 + 2), Ink);
+
+    MenuBar1::instance().setFrontWindow(&w);
+    MenuBar1::instance().EnableMenuItems();
+    QAction* undoItem = MenuBar1::instance().item("EditUndo");
+    ASSERT_TRUE(undoItem->isEnabled());
+    undoItem->trigger();
+    EXPECT_TRUE(frame(0)->samePixels(*before));
+    EXPECT_EQ(w.Canvas1->surface().at(10 + 3 * 4 + 2, 10 + 3 * 5 + 2), Paper);
+    EXPECT_FALSE(undoItem->isEnabled());
+}
+
+TEST_F(EditingToolsTest, PaletteShowsTheKindOfTheFrontWindowAndItsFirstButtonTheEditor)
+{
+    window->wVehicle->SpriteType = VehicleTeamClass::SpriteTypeCC3;
+    window->Event_Activate();
+    WindowTools* tools = WindowTools::instance();
+    EXPECT_EQ(tools->BevelButtonTool[WindowTools::ButtonEditor]->text(), "CC3");
+
+    window->hide();
+    tools->BevelButtonTool[WindowTools::ButtonEditor]->click();
+    EXPECT_TRUE(WindowEditing::instance()->isVisible());
 }
 
 } // namespace
