@@ -60,7 +60,8 @@ const char* const ColorRows[] = {"Shadow representing color", "Transparency repr
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
 {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(left, top, 60, 16);
+    // As wide as the palette allows: "Brush width:" needs it in most fonts.
+    label->setGeometry(left, top, 66, 16);
     QFont font = label->font();
     font.setPointSize(TextSize);
     label->setFont(font);
@@ -214,6 +215,7 @@ void WindowTools::BevelButtonTool_Action(int index)
         WindowEditing* editor = WindowEditing::instance();
         editor->show();
         editor->raise();
+        editor->activateWindow();
         return;
     }
     if (index == ButtonBrush) {

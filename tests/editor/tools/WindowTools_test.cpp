@@ -231,4 +231,16 @@ TEST_F(WindowToolsTest, ClosingStoresThePlacementAndEndsThePalette)
     EXPECT_NE(WindowTools::instance(), nullptr);
 }
 
+TEST_F(WindowToolsTest, ShowToolsMakesANewPaletteAtTheStoredPlace)
+{
+    palette()->close();
+    ASSERT_FALSE(WindowTools::exists());
+    app().gStoreCoordsTools->Top = 120;
+    app().gStoreCoordsTools->Left = 33;
+    app()._MenuShowTools_Action();
+    ASSERT_TRUE(WindowTools::exists());
+    EXPECT_TRUE(palette()->isVisible());
+    EXPECT_EQ(palette()->geometry().topLeft(), QPoint(33, 120));
+}
+
 } // namespace
