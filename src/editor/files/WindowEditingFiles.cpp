@@ -26,6 +26,8 @@ void WindowEditing::ReloadFromExternalFiles(int kind)
     if (!SingleFileLoad::load(*loaded, kind))
         return;
 
+    // A floating cut-out goes back into its own frame before the set changes.
+    PlaceCutoutBeforeViewChange();
     // The window now shows single files, no longer a CC2 team's vehicle.
     releaseTeamLink();
     wVehicle = loaded;

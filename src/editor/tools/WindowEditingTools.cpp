@@ -115,15 +115,23 @@ void WindowEditing::PlaceCutoutBeforeUsingNewTool(const PicturePtr& g)
 {
     if (!wCutout)
         return;
-    // The cut-out goes back into the frame it came from, whatever is on view.
-    const PicturePtr home = wCutoutFrame.lock();
-    const PicturePtr target = home ? home : g;
+    // The cut-out goes back into the frame it came from, whatever is on view;
+    // when that frame is gone, nowhere. Only a cut-out that never had a
+    // frame (a pasted one) goes into g.
+    const PicturePtr target = cutoutHasFrame() ? wCutoutFrame.lock() : g;
     if (target)
         CutoutPixels::drawPicture(*target, *wCutout, wCutoutX, wCutoutY);
     if (wVehicle)
         wVehicle->changedShadows = true;
     wCutout = nullptr;
     wCutoutFrame.reset();
+}
+
+bool WindowEditing::cutoutHasFrame() const
+{
+    // Set once, whether or not the frame still exists.
+    const std::weak_ptr<Picture> none;
+    return wCutoutFrame.owner_before(none) || none.owner_before(wCutoutFrame);
 }
 
 void WindowEditing::SetPixelToColor(Picture* g, int x, int y, const QColor& c, bool mirror)

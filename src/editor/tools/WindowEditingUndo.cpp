@@ -63,10 +63,15 @@ void WindowEditing::PlaceCutoutBeforeViewChange()
 {
     if (!wCutout || !wVehicle)
         return;
-    const PicturePtr home = wCutoutFrame.lock();
-    const PicturePtr frame = home ? home : shadowFrameOnView();
-    if (!frame)
+    const PicturePtr frame = cutoutHasFrame() ? wCutoutFrame.lock() : shadowFrameOnView();
+    if (!frame) {
+        // Its frame is gone with the set it belonged to: nowhere to go back to.
+        if (cutoutHasFrame()) {
+            wCutout = nullptr;
+            wCutoutFrame.reset();
+        }
         return;
+    }
     if (UndoSteps::pushPicture(wUndoActual, frame)) {
         wUndoActual->keepsCutout = true;
         wUndoActual->cutout = wCutout;

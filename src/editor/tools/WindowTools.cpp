@@ -19,7 +19,7 @@ QPointer<WindowTools> thePalette;
 
 constexpr int TextSize = 9;
 
-struct ButtonSpec {
+struct ButtonLayout {
     int left, top, width, height;
     PicturePtr (*icon)();
     const char* helpTag;
@@ -27,7 +27,7 @@ struct ButtonSpec {
 };
 
 // Buttons 0 to 21: place, icon, help tag and whether they stay pressed.
-const ButtonSpec Buttons[WindowTools::ButtonCount] = {
+const ButtonLayout Buttons[WindowTools::ButtonCount] = {
     {1, 1, 68, 22, nullptr, "open new editing window", false},
     {1, 40, 32, 22, imageCutOutRect, "define cutout", true},
     {37, 40, 32, 22, imageDragging, "drag cutout", true},
@@ -106,18 +106,18 @@ WindowTools::WindowTools()
 void WindowTools::_CreateControls0()
 {
     for (int i = 0; i < ButtonCount; ++i) {
-        const ButtonSpec& spec = Buttons[i];
+        const ButtonLayout& layout = Buttons[i];
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("BevelButtonTool"));
         button->setProperty("Index", i);
-        button->setGeometry(spec.left, spec.top, spec.width, spec.height);
-        button->setCheckable(spec.sticky);
+        button->setGeometry(layout.left, layout.top, layout.width, layout.height);
+        button->setCheckable(layout.sticky);
         button->setAutoRaise(false);
-        if (spec.helpTag)
-            button->setToolTip(QString::fromLatin1(spec.helpTag));
+        if (layout.helpTag)
+            button->setToolTip(QString::fromLatin1(layout.helpTag));
         BevelButtonTool[size_t(i)] = button;
-        if (spec.icon)
-            setButtonIcon(i, spec.icon());
+        if (layout.icon)
+            setButtonIcon(i, layout.icon());
     }
     BevelButtonTool[ButtonEditor]->setText(QStringLiteral("CC2"));
 

@@ -261,6 +261,8 @@ public:
     std::vector<std::shared_ptr<UndoElementClass>> wUndoRing;
     // The frame a floating cut-out was lifted from (none for a pasted one).
     std::weak_ptr<Picture> wCutoutFrame;
+    // Whether the floating cut-out was lifted from a frame (which may be gone).
+    bool cutoutHasFrame() const;
     // What a two-point tool's start point was set under: tool, zoom and
     // frame. It is forgotten when any of them changes.
     int wStartMode = -1;

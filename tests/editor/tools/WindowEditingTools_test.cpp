@@ -261,6 +261,24 @@ TEST_F(EditingToolsTest, TheCutoutGoesBackIntoItsOwnFrameBeforeTheViewChanges)
     }
 }
 
+TEST_F(EditingToolsTest, ACutoutWhoseFrameIsGoneGoesNowhere)
+{
+    tool(App::EditModeCutoutDefine);
+    press(0, 0);
+    release(3, 3);
+    ASSERT_TRUE(window->wCutout);
+    window->wCutout->fill(Ink);
+    // The frame is replaced and nothing holds the old one any more.
+    auto fresh = makePicture(20, 16);
+    fresh->fill(Paper);
+    window->wVehicle->ShadowS->Pic[0] = fresh;
+    window->InitUndoCircle();
+    tool(App::EditModePaintPixel);
+    click(19, 15);
+    EXPECT_FALSE(window->wCutout);
+    EXPECT_EQ(pixelsOf(fresh, Ink), block(19, 15, 19, 15));
+}
+
 TEST_F(EditingToolsTest, ALineStartIsForgottenWhenToolOrZoomChanges)
 {
     tool(App::EditModeLine);
