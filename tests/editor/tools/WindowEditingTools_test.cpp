@@ -279,6 +279,41 @@ TEST_F(EditingToolsTest, ACutoutWhoseFrameIsGoneGoesNowhere)
     EXPECT_EQ(pixelsOf(fresh, Ink), block(19, 15, 19, 15));
 }
 
+TEST_F(EditingToolsTest, TheToolsEditTheShadowFrameOnView)
+{
+    VehicleTeamClass& v = *window->wVehicle;
+    const PicturePtr hull = frame(1), turret = makePicture(4, 4), zoomed = makePicture(4, 4);
+    v.ShadowS->Pic[2] = turret;
+    v.ShadowS->PicCount = 3;
+    v.ShadowS->AnimSeq[1][1] = 2;
+    v.ShadowB->Pic[0] = zoomed;
+    v.ShadowB->PicCount = 1;
+    v.ShadowB->AnimSeq[0][1] = 0;
+    struct Case {
+        bool hull, turret;
+        int zoomed, spriteType;
+        PicturePtr expected;
+    };
+    const Case cases[] = {
+        {true, true, 1, 2, hull},     {true, false, 1, 2, hull},   {false, true, 1, 2, turret},
+        {false, false, 1, 2, nullptr}, {true, false, 2, 2, zoomed}, {false, true, 2, 2, nullptr},
+        {true, false, 3, 2, nullptr},  {false, true, 1, 4, hull},
+    };
+    window->wRichtung = 1;
+    for (const Case& c : cases) {
+        window->wHull = c.hull;
+        window->wTurret = c.turret;
+        window->wZoomed = c.zoomed;
+        v.SpriteType = c.spriteType;
+        EXPECT_EQ(window->shadowFrameOnView(), c.expected)
+            << c.hull << c.turret << " view " << c.zoomed << " CC" << c.spriteType;
+    }
+    window->wZoomed = 1;
+    window->wHull = true;
+    window->wRichtung = 2; // past the set's two directions
+    EXPECT_EQ(window->shadowFrameOnView(), nullptr);
+}
+
 TEST_F(EditingToolsTest, ALineStartIsForgottenWhenToolOrZoomChanges)
 {
     tool(App::EditModeLine);
@@ -415,6 +450,8 @@ TEST_F(EditingToolsTest, MouseOnTheCanvasPaintsAndTheMenuTakesItBack)
     const PicturePtr before = frame(0)->clone();
 
     QTest::mousePress(w.Canvas1, Qt::LeftButton, {}, QPoint(10 + 3 * 4, 10 + 3 * 5));
+    // The pen's dot shows on the canvas at once, before any repaint.
+    EXPECT_EQ(w.Canvas1->surface().at(10 + 3 * 4, 10 + 3 * 5), Ink);
     QTest::mouseMove(w.Canvas1, QPoint(10 + 3 * 6, 10 + 3 * 5));
     QTest::mouseRelease(w.Canvas1, Qt::LeftButton, {}, QPoint(10 + 3 * 8, 10 + 3 * 5));
     EXPECT_EQ(frame(0)->at(4, 5), Ink);
