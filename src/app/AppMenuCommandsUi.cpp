@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppStartupUi.h"
 #include "app/MenuBar1.h"
+#include "app/WindowPlacementUi.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "prefs/WindowPrefsClass.h"
@@ -30,9 +31,8 @@ bool App::_MenuShowTools_Action()
 {
     WindowTools* tools = WindowTools::instance();
     tools->show();
-    if (gStoreCoordsTools && gStoreCoordsTools->Top > 0)
-        tools->setGeometry(gStoreCoordsTools->Left, gStoreCoordsTools->Top, tools->width(), tools->height());
-    return true;
+    applyRememberedPosition(tools, gStoreCoordsTools.get());
+    return false;
 }
 
 bool App::_MenuShowVehicleTeamlist_Action()

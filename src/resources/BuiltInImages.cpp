@@ -1,5 +1,7 @@
 #include "resources/BuiltInImages.h"
 
+#include "app/App.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -118,17 +120,26 @@ std::unique_ptr<QCursor> cursor171() { return builtInCursorResource(176); }
 std::unique_ptr<QCursor> cursorForEditMode(int editMode)
 {
     switch (editMode) {
-    case 2: return cursor135();  // paint pixel
-    case 16: return cursor137(); // brush
-    case 3: return cursor149();  // erase pixel
-    case 4: return cursor154();  // line
-    case 17: return cursor134(); // pipette
-    case 5: return cursor151();  // flood fill
-    case 1: return cursor170();  // drag the cut-out
-    case 0:                      // define the cut-out
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: // shapes
+    case App::EditModePaintPixel: return cursor135();
+    case App::EditModeBrush: return cursor137();
+    case App::EditModeErasePixel: return cursor149();
+    case App::EditModeLine: return cursor154();
+    case App::EditModePipette: return cursor134();
+    case App::EditModeFloodFill: return cursor151();
+    case App::EditModeCutoutDrag: return cursor170();
+    case App::EditModeCutoutDefine:
+    case App::EditModeRectOpen:
+    case App::EditModeRectFilled:
+    case App::EditModeRauteOpen:
+    case App::EditModeRauteFilled:
+    case App::EditModeKeilOpen:
+    case App::EditModeKeilFilled:
+    case App::EditModeParalelloOpen:
+    case App::EditModeParalelloFilled:
+    case App::EditModeTrapezoOpen:
+    case App::EditModeTrapezoFilled:
         return cursor171();
-    default:
+    default: // EditModeNone and any other value: the standard arrow
         return nullptr;
     }
 }

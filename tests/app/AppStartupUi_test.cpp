@@ -4,6 +4,7 @@
 #include "app/WindowProgress.h"
 #include "cc2/installation/TeamClass.h"
 #include "cc2/installation/VehicleClass.h"
+#include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "model/VehicleTeamClass.h"
 #include "prefs/WindowPrefsClass.h"
@@ -90,6 +91,9 @@ TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
     // The progress window exists, hidden.
     ASSERT_TRUE(WindowProgress::exists());
     EXPECT_FALSE(WindowProgress::instance()->isVisible());
+
+    // The tool palette is shown.
+    EXPECT_TRUE(WindowTools::instance()->isVisible());
 
     // One default editor window, hidden, uncounted, bound to no team, built
     // after the start values (its border menu reaches 500).
