@@ -15,6 +15,7 @@
 
 namespace {
 MenuBar1* theMenuBar = nullptr;
+const char* const shortcutsTag = "umbrakMenuShortcuts";
 
 using Kind = MenuBar1::ItemKind;
 } // namespace
@@ -231,6 +232,8 @@ void MenuBar1::buildMenu(const char* titleName, const char* titleCaption, const 
             } else {
                 if (row.shortcut)
                     action->setShortcut(shortcutFrom(row.shortcut));
+                if (!action->shortcut().isEmpty())
+                    shortcutItems_.push_back(action);
                 action->setShortcutContext(Qt::ApplicationShortcut);
                 if (row.kind == ItemKind::Preferences)
                     action->setMenuRole(QAction::PreferencesRole);
@@ -351,6 +354,17 @@ void MenuBar1::setFrontWindow(QWidget* window)
 
 bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        // The shortcuts work from every window, with or without a menu bar:
+        // a shortcut only fires while a widget that holds it is visible.
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop
+            && !w->property(shortcutsTag).toBool()) {
+            w->setProperty(shortcutsTag, true);
+            w->addActions(shortcutItems_);
+        }
+    }
     if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->isWindow() && w->windowType() != Qt::Popup)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -135,6 +136,7 @@ private:
     QVector<QMenu*> menus_;
     QHash<QString, QMenu*> menuByName_;
     std::vector<QAction*> allItems_;                // every item, in build order
+    QList<QAction*> shortcutItems_;                 // the items with a shortcut
     QHash<QString, QAction*> itemByName_;           // first item of each name
     QHash<const QAction*, ItemKind> kinds_;
     QHash<QString, MenuHandler> appHandlers_;

@@ -369,3 +369,16 @@ TEST_F(MenuBarTest, AClosedWindowsBindingsGoWithIt)
     bar.EnableMenuItems();
     EXPECT_FALSE(bar.item("FileSave")->isEnabled());
 }
+
+TEST_F(MenuBarTest, ShortcutsWorkFromAWindowWithoutAMenuBar)
+{
+    int news = 0;
+    bindApp("FileNew", [&] { ++news; return false; });
+    QWidget palette(nullptr, Qt::Tool);
+    palette.resize(60, 200);
+    palette.show();
+    palette.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    QTest::keyClick(&palette, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(news, 1);
+}
