@@ -18,12 +18,8 @@ namespace {
 // folder); empty otherwise. Letter case is not minded.
 QString readableFile(const QString& path)
 {
-    if (path.isEmpty())
-        return {};
-    const QFileInfo info(PathResolver::resolve(path));
-    if (!info.exists() || info.isDir() || !info.isReadable())
-        return {};
-    return info.absoluteFilePath();
+    const QString found = path.isEmpty() ? path : PathResolver::resolve(path);
+    return App::gmDoesFileExists(found) ? QFileInfo(found).absoluteFilePath() : QString();
 }
 
 QString askForSpriteFile(const QString& name, bool forEditing)
