@@ -1,7 +1,7 @@
 #include "formats/sprites/SpriteCodec.h"
 #include "formats/sprites/SpriteTestSupport.h"
 #include "model/VehicleTeamClass.h"
-#include "support/AppFixture.h"
+#include "support/VehicleSetFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,24 +13,8 @@ namespace {
 constexpr ByteOrder Big = ByteOrder::BigEndian;
 constexpr ByteOrder Little = ByteOrder::LittleEndian;
 
-class SpriteReader : public AppFixture {
+class SpriteReader : public VehicleSetFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        set = std::make_shared<VehicleTeamClass>();
-        set->Init();
-    }
-
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = tempPath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return QFileInfo(path).absoluteFilePath();
-    }
-
     // Reads the bytes into ShadowS through its FullPath.
     bool load(const QByteArray& bytes, const QString& name = QStringLiteral("shadow.spr"))
     {
@@ -49,8 +33,6 @@ protected:
         file.w16s(tailWords);
         return file;
     }
-
-    VehicleTeamPtr set;
 };
 
 } // namespace

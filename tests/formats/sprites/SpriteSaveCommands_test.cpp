@@ -2,7 +2,7 @@
 #include "formats/sprites/SpriteTestSupport.h"
 #include "model/VehicleTeamClass.h"
 #include "platform/FileIO.h"
-#include "support/AppFixture.h"
+#include "support/VehicleSetFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,15 +11,8 @@ using namespace SpriteFile;
 
 namespace {
 
-class SpriteSaveCommands : public AppFixture {
+class SpriteSaveCommands : public VehicleSetFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        set = std::make_shared<VehicleTeamClass>();
-        set->Init();
-    }
-
     static void fill(VehicleGraphicClass& g, int count, int animated)
     {
         for (int i = 0; i < count; ++i)
@@ -37,8 +30,6 @@ protected:
             names << r.suggestedName;
         return names;
     }
-
-    VehicleTeamPtr set;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "formats/sprites/SpriteTestSupport.h"
 #include "model/VehicleTeamClass.h"
 #include "platform/FileIO.h"
-#include "support/AppFixture.h"
+#include "support/VehicleSetFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +15,8 @@ namespace {
 constexpr ByteOrder Big = ByteOrder::BigEndian;
 constexpr ByteOrder Little = ByteOrder::LittleEndian;
 
-class SpriteWriter : public AppFixture {
+class SpriteWriter : public VehicleSetFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        set = std::make_shared<VehicleTeamClass>();
-        set->Init();
-    }
-
     // count pictures of one shadow pixel each.
     void fillShadows(VehicleGraphicClass& g, int count)
     {
@@ -33,8 +26,6 @@ protected:
     }
 
     QByteArray fileBytes(const QString& path) { return FileIO::readWholeFile(path).value_or(QByteArray()); }
-
-    VehicleTeamPtr set;
 };
 
 } // namespace

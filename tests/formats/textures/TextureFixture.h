@@ -1,37 +1,11 @@
 #pragma once
 
 #include "formats/textures/TextureTestBytes.h"
-#include "model/VehicleTeamClass.h"
-#include "support/AppFixture.h"
+#include "support/VehicleSetFixture.h"
 
-#include <QFile>
-#include <memory>
-
-// App with scripted dialogs, a temporary folder and a fresh vehicle set.
-class TextureFixture : public AppFixture {
+// The vehicle set fixture with the checks the texture tests share.
+class TextureFixture : public VehicleSetFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        set = std::make_shared<VehicleTeamClass>();
-        set->Init();
-    }
-
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = tempPath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            ADD_FAILURE() << "cannot write " << path.toStdString();
-        return path;
-    }
-
-    static QByteArray readFile(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     // Nothing was shown at all.
     void expectNothingShown() const
     {
@@ -40,6 +14,4 @@ protected:
         EXPECT_TRUE(ui->openRequests.empty());
         EXPECT_TRUE(ui->saveRequests.empty());
     }
-
-    std::shared_ptr<VehicleTeamClass> set;
 };
