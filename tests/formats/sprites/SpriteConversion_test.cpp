@@ -1,28 +1,26 @@
 #include "formats/sprites/SpriteCodec.h"
 #include "formats/sprites/SpriteTestSupport.h"
 #include "model/VehicleTeamClass.h"
-#include "platform/FileIO.h"
-#include "support/AppFixture.h"
+#include "support/VehicleSetFixture.h"
 
 #include <QDir>
-#include <QFile>
 
 using namespace SpriteFile;
 
 namespace {
 
-class SpriteConversion : public AppFixture {
+class SpriteConversion : public VehicleSetFixture {
 protected:
     // Writes a sprite file of count pictures (each with its own pixel and
     // hotpoint) and a hull animation through all of them, as the given kind.
     QString writeSource(const QString& name, const QString& kind, int spriteType, int count, bool turret = false)
     {
-        auto set = std::make_shared<VehicleTeamClass>();
-        set->Init();
-        set->SpriteType = spriteType;
-        set->HasTurret = turret;
-        set->versionIDspr = 0x12345678;
-        VehicleGraphicClass& g = *set->ShadowS;
+        auto source = std::make_shared<VehicleTeamClass>();
+        source->Init();
+        source->SpriteType = spriteType;
+        source->HasTurret = turret;
+        source->versionIDspr = 0x12345678;
+        VehicleGraphicClass& g = *source->ShadowS;
         for (int i = 0; i < count; ++i) {
             g.Pic[size_t(i)] = pictureFromRows({{S, uint16_t(i), T, T}, {T, T, T, T}});
             g.HotX[size_t(i)] = i;
@@ -33,12 +31,10 @@ protected:
         g.PicCount = count;
         g.AnimCount = {count, turret ? count : 0};
         g.FullPath = tempPath(name);
-        EXPECT_TRUE(set->SaveShadowSprites(kind, false));
+        EXPECT_TRUE(source->SaveShadowSprites(kind, false));
         ui->progress.clear();
         return g.FullPath;
     }
-
-    QByteArray bytes(const QString& path) { return FileIO::readWholeFile(path).value_or(QByteArray()); }
 };
 
 } // namespace
@@ -46,7 +42,7 @@ protected:
 TEST_F(SpriteConversion, CC3ToCC4WritesOneLittleEndianFile)
 {
     const QString source = writeSource("tank.nsd", "CC3NSD", VehicleTeamClass::SpriteTypeCC3, 64);
-    const QByteArray sourceBytes = bytes(source);
+    const QByteArray sourceBytes = readFile(source);
     ui->openPaths.push_back(source);
     ui->savePaths.push_back(tempPath("tank.spr"));
     EXPECT_TRUE(app().ConvertShadowFile(3, 4));
@@ -56,10 +52,10 @@ TEST_F(SpriteConversion, CC3ToCC4WritesOneLittleEndianFile)
     EXPECT_EQ(ui->openRequests[0].prompt, "select sprite-file 'CC3 *.NSD' to convert the vehicle shadows.");
     ASSERT_EQ(ui->saveRequests.size(), 1u);
     EXPECT_EQ(ui->saveRequests[0].suggestedName, "tank.spr");
-    EXPECT_EQ(bytes(source), sourceBytes);
+    EXPECT_EQ(readFile(source), sourceBytes);
     EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files), QStringList({"tank.nsd", "tank.spr"}));
 
-    const QByteArray target = bytes(tempPath("tank.spr"));
+    const QByteArray target = readFile(tempPath("tank.spr"));
     EXPECT_TRUE(target.startsWith("IRPS"));
     EXPECT_EQ(target.mid(4, 4), QByteArray::fromHex("78563412"));  // the source's version word
     const SpriteFileContents source3 = decodeSpriteFile(sourceBytes, {});
@@ -84,7 +80,7 @@ TEST_F(SpriteConversion, CC4ToCC3WritesOnlyTheNormalView)
     EXPECT_EQ(ui->openRequests[0].title, "Select a CC-Sprite-File 'CC4/5/M *.SPR'");
     ASSERT_EQ(ui->saveRequests.size(), 1u);
     EXPECT_EQ(ui->saveRequests[0].suggestedName, "jeep.nsd");
-    const QByteArray target = bytes(tempPath("jeep.nsd"));
+    const QByteArray target = readFile(tempPath("jeep.nsd"));
     EXPECT_EQ(target.left(20).toHex(' '), Bytes(ByteOrder::BigEndian).header(3, 0x12345678, 1, 1, 64).data().toHex(' '));
     EXPECT_EQ(decodeSpriteFile(target, {}).entries.size(), 3u);
 }
@@ -95,7 +91,7 @@ TEST_F(SpriteConversion, ATurretAnimationOfACC2SourceIsLeftOut)
     ui->openPaths.push_back(source);
     ui->savePaths.push_back(tempPath("out.spr"));
     EXPECT_TRUE(app().ConvertShadowFile(3, 4));
-    const QByteArray target = bytes(tempPath("out.spr"));
+    const QByteArray target = readFile(tempPath("out.spr"));
     // The source's set counts as a CC2 set with a turret: direction amount 2.
     EXPECT_EQ(target.left(20).toHex(' '), Bytes(ByteOrder::LittleEndian).header(2, 0x12345678, 1, 2, 16).data().toHex(' '));
     const SpriteFileContents contents = decodeSpriteFile(target, {});
@@ -113,7 +109,7 @@ TEST_F(SpriteConversion, TransparentRunsBecomeWhiteLiteralsUnderAnotherTranspare
     // Entry 0, row 0: S, the value 0 (now the transparency), then two white pixels.
     const QByteArray expected =
         Bytes(ByteOrder::LittleEndian).raw({0xF5, 1, 0x00, 1, 0xFF, 2}).w16s({T, T}).raw({0xED});
-    const QByteArray row = bytes(tempPath("a.spr")).mid(HeaderSize + EntryHeadSize + 4, expected.size());
+    const QByteArray row = readFile(tempPath("a.spr")).mid(HeaderSize + EntryHeadSize + 4, expected.size());
     EXPECT_EQ(row.toHex(' '), expected.toHex(' '));
     EXPECT_EQ(ui->messages, QStringList{"Found: sprite #0 has 1 transparent pixels coded as color pixels, which were "
                                         "written as transparent pixels."});
@@ -124,11 +120,7 @@ TEST_F(SpriteConversion, WritesNothingWithoutPicturesAnimationOrTarget)
     // A file with pictures but no direction animation.
     Bytes still(ByteOrder::BigEndian);
     still.header(1).entry(1, 1, 0, 0, {0}, Bytes().raw({0xF5, 1, 0xED}));
-    QFile file(tempPath("still.nsd"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(still);
-    file.close();
-    ui->openPaths.push_back(tempPath("still.nsd"));
+    ui->openPaths.push_back(writeFile("still.nsd", still));
     EXPECT_FALSE(app().ConvertShadowFile(3, 4));
     EXPECT_TRUE(ui->saveRequests.empty());
     EXPECT_TRUE(ui->messages.isEmpty());

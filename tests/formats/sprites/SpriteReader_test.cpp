@@ -3,7 +3,6 @@
 #include "model/VehicleTeamClass.h"
 #include "support/VehicleSetFixture.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 using namespace SpriteFile;

@@ -1,11 +1,9 @@
 #include "formats/sprites/SpriteKinds.h"
 #include "formats/sprites/SpriteTestSupport.h"
 #include "model/VehicleTeamClass.h"
-#include "platform/FileIO.h"
 #include "support/VehicleSetFixture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace SpriteFile;
@@ -24,8 +22,6 @@ protected:
             g.Pic[size_t(i)] = pictureFromRows({{S}});
         g.PicCount = count;
     }
-
-    QByteArray fileBytes(const QString& path) { return FileIO::readWholeFile(path).value_or(QByteArray()); }
 };
 
 } // namespace
@@ -69,7 +65,7 @@ TEST_F(SpriteWriter, WritesAWholeFileInBothOrdersAndReadsItBack)
         set->SpriteType = c.spriteType;
         g.FullPath = tempPath(QStringLiteral("out-") + c.kind);
         ASSERT_TRUE(set->SaveShadowSprites(QString::fromLatin1(c.kind), false));
-        EXPECT_EQ(fileBytes(g.FullPath).toHex(' '), c.expected.toHex(' '));
+        EXPECT_EQ(readFile(g.FullPath).toHex(' '), c.expected.toHex(' '));
 
         auto back = std::make_shared<VehicleTeamClass>();
         back->Init();
@@ -92,14 +88,10 @@ TEST_F(SpriteWriter, WritesAWholeFileInBothOrdersAndReadsItBack)
 TEST_F(SpriteWriter, ReplacesFullPathWithProgressPerEntry)
 {
     fillShadows(*set->ShadowB, 2);
-    const QString path = tempPath("VehB042");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old contents");
-    old.close();
+    const QString path = writeFile("VehB042", "old contents");
     set->ShadowB->FullPath = path;
     ASSERT_TRUE(set->SaveShadowSprites(QStringLiteral("VehB"), true));
-    EXPECT_TRUE(fileBytes(path).startsWith("SPRI"));
+    EXPECT_TRUE(readFile(path).startsWith("SPRI"));
     ASSERT_EQ(ui->progress.size(), 4u);
     EXPECT_EQ(ui->progress[0].kind, ScriptedUiServices::ProgressEvent::Init);
     EXPECT_EQ(ui->progress[0].value, 2);
@@ -167,15 +159,11 @@ TEST_F(SpriteWriter, RefusesAPictureItCannotDescribeAndKeepsTheOldFile)
     auto tooMuch = makePicture(255, 200);  // literal rows of 513 bytes
     tooMuch->fill(0x0001);
     g.Pic[1] = tooMuch;
-    g.FullPath = tempPath("tank.nsd");
-    QFile old(g.FullPath);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old contents");
-    old.close();
+    g.FullPath = writeFile("tank.nsd", "old contents");
     EXPECT_FALSE(set->SaveShadowSprites(QStringLiteral("CC3NSD"), false));
     EXPECT_EQ(ui->messages,
               QStringList{"shadow entry #1 holds more row data than a sprite file can describe, nothing saved!"});
-    EXPECT_EQ(fileBytes(g.FullPath), QByteArray("old contents"));
+    EXPECT_EQ(readFile(g.FullPath), QByteArray("old contents"));
     EXPECT_EQ(ui->progress.back().kind, ScriptedUiServices::ProgressEvent::Stop);
     EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files), QStringList{"tank.nsd"});
 }
@@ -214,7 +202,7 @@ TEST_F(SpriteWriter, HeaderWordsFollowKindCountTurretAndStyle)
         g.AnimSeq[1][0] = 0;
         g.FullPath = tempPath("headers");
         ASSERT_TRUE(set->SaveShadowSprites(QString::fromLatin1(c.kind), false));
-        const QByteArray bytes = fileBytes(g.FullPath);
+        const QByteArray bytes = readFile(g.FullPath);
 
         QByteArray expected = Bytes(c.order).header(c.count, 1, c.staticAmount, c.directionAmount, c.depth);
         const SpriteEncoder encoder({}, c.order);
@@ -236,7 +224,7 @@ TEST_F(SpriteWriter, UsesTheColourRolesOfTheMomentOfWriting)
     g.FullPath = tempPath("VehS001");
     ASSERT_TRUE(set->SaveShadowSprites(QStringLiteral("VehS"), false));
     const QByteArray expected = Bytes(Big).raw({0xF5, 1, 0xFF, 2}).w16s({S, 0x7FFF}).raw({0xED});
-    EXPECT_EQ(fileBytes(g.FullPath).mid(HeaderSize + EntryHeadSize + 2, expected.size()).toHex(' '),
+    EXPECT_EQ(readFile(g.FullPath).mid(HeaderSize + EntryHeadSize + 2, expected.size()).toHex(' '),
               expected.toHex(' '));
 }
 
