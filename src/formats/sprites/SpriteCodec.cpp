@@ -233,7 +233,7 @@ QString messageTruncatedEntry(int entry)
 
 QString messageEntrySize(int entry)
 {
-    return QStringLiteral("shadow entry #%1 is larger than the file can hold, further readings stopped.").arg(entry);
+    return QStringLiteral("shadow entry #%1 is larger than the file can hold, its picture was left out.").arg(entry);
 }
 
 QString messageTruncatedTail() { return QStringLiteral("unexpected end of file in the animation tail"); }

@@ -194,16 +194,17 @@ SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors&
             finish();
             return file;
         }
+        // From here on the next entry's place is known: an entry whose
+        // picture cannot be made keeps its slot (without picture) and its
+        // hotpoints, and the entries after it are read all the same.
         const qint64 end = start + EntryHeadSize + length;
         const qint64 tableBytes = 2 * qint64(std::max(height, 0));
-        if (width < 0 || height < 0 || tableBytes > length
-            || qint64(width) * height > PixelAllowance + PixelsPerEntryByte * (EntryHeadSize + length)) {
+        if (width < 0 || height < 0) {
+            file.messages << messageOutOfMemory(j);
+        } else if (tableBytes > length
+                   || qint64(width) * height > PixelAllowance + PixelsPerEntryByte * (EntryHeadSize + length)) {
             file.messages << messageEntrySize(j);
-            finish();
-            return file;
-        }
-
-        if (width > 0 && height > 0) {
+        } else if (width > 0 && height > 0) {
             auto picture = std::make_shared<Picture>(width, height, Picture::Unfilled{});
             if (picture->isEmpty()) {
                 file.messages << messageOutOfMemory(j);

@@ -225,9 +225,9 @@ TEST_F(SpriteReader, BrokenFilesGiveTheirMessageAndKeepWhatWasRead)
         {"file ends inside an entry", cutEntry, {messageTruncatedEntry(1)}, 1, false},
         {"fewer entries than counted", missingEntries, {messageTruncatedEntry(1)}, 1, false},
         {"truncated tail", truncatedTail, {messageTruncatedTail()}, 1, false},
-        {"negative width", negativeWidth, {messageEntrySize(0)}, 0, false},
-        {"taller than its table", tallerThanItsTable, {messageEntrySize(0)}, 0, false},
-        {"huge picture", hugePicture, {messageEntrySize(0)}, 0, false},
+        {"negative width", negativeWidth, {"Out of memory when creating shadow pict #0"}, 1, true},
+        {"taller than its table", tallerThanItsTable, {messageEntrySize(0)}, 1, true},
+        {"huge picture", hugePicture, {messageEntrySize(0)}, 1, true},
         {"huge data length", hugeLength, {messageTruncatedEntry(0)}, 0, false},
         {"129 entries", plainFile(Big, 129, {1003, 1, 0, 0, 3}), {messageTooManyEntries()}, 128, true},
         {"130 entries", plainFile(Little, 130, {1003, 1, 0, 0, 3}), {messageTooManyEntries()}, 128, true},
@@ -246,7 +246,7 @@ TEST_F(SpriteReader, BrokenFilesGiveTheirMessageAndKeepWhatWasRead)
     // The texts as they read.
     EXPECT_EQ(messageTooManyEntries(), "Cannot process more than 128 shadow entries. Further readings stopped.");
     EXPECT_EQ(messageTruncatedEntry(1), "unexpected end of shadow entry #1, further readings stopped.");
-    EXPECT_EQ(messageEntrySize(0), "shadow entry #0 is larger than the file can hold, further readings stopped.");
+    EXPECT_EQ(messageEntrySize(0), "shadow entry #0 is larger than the file can hold, its picture was left out.");
 }
 
 TEST_F(SpriteReader, ReadingStoppedEarlyKeepsTheEntriesAndTheVersion)
@@ -264,4 +264,36 @@ TEST_F(SpriteReader, ReadingStoppedEarlyKeepsTheEntriesAndTheVersion)
     // The tail was never reached: the animations are left as they were.
     EXPECT_EQ(set->ShadowS->AnimCount[0], 7);
     EXPECT_EQ(set->RotationCycles, 7);
+}
+
+TEST_F(SpriteReader, AnEntryWithoutPictureKeepsTheEntriesAfterItAndTheTail)
+{
+    for (ByteOrder order : {Big, Little}) {
+        SCOPED_TRACE(order == Big ? "SPRI" : "IRPS");
+        const QByteArray shadowPixel = Bytes(order).raw({0xF5, 1, 0xED});
+        Bytes file(order);
+        file.header(4)
+            .entry(-3, 1, 7, 8, {0}, shadowPixel)                        // a side no picture can have
+            .entry(1, 1, 1, 1, {0}, shadowPixel)
+            .entry(1, 40, 2, 2, {0}, shadowPixel)                        // a table longer than the entry
+            .entry(30000, 30000, 3, 3, {0}, shadowPixel)                 // more pixels than the file can hold
+            .w16s({1003, 2, 0, 0, 3, 1});
+        set->Init();
+        ui->messages.clear();
+        EXPECT_TRUE(load(file));
+        const VehicleGraphicClass& g = *set->ShadowS;
+        EXPECT_EQ(g.PicCount, 4);
+        EXPECT_FALSE(g.Pic[0]);
+        EXPECT_EQ(g.HotX[0], 7);
+        EXPECT_EQ(g.HotY[0], 8);
+        ASSERT_TRUE(g.Pic[1]);
+        EXPECT_EQ(g.Pic[1]->at(0, 0), S);
+        EXPECT_FALSE(g.Pic[2]);
+        EXPECT_FALSE(g.Pic[3]);
+        EXPECT_EQ(g.HotX[3], 3);
+        EXPECT_EQ(g.AnimCount[0], 2);
+        EXPECT_EQ(g.AnimSeq[0][0], 3);
+        EXPECT_EQ(ui->messages, QStringList({"Out of memory when creating shadow pict #0", messageEntrySize(2),
+                                             messageEntrySize(3)}));
+    }
 }
