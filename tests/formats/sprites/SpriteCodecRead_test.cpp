@@ -8,8 +8,6 @@ using namespace SpriteFile;
 
 namespace {
 
-constexpr ByteOrder Big = ByteOrder::BigEndian;
-constexpr ByteOrder Little = ByteOrder::LittleEndian;
 constexpr uint16_t W = Picture::White;
 
 std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b)

@@ -7,9 +7,6 @@ using namespace SpriteFile;
 
 namespace {
 
-constexpr ByteOrder Big = ByteOrder::BigEndian;
-constexpr ByteOrder Little = ByteOrder::LittleEndian;
-
 // One token of an expected row: a run, a literal, or a closing transparent
 // run (written only in little-endian files).
 struct Token {

@@ -9,9 +9,6 @@ using namespace SpriteFile;
 
 namespace {
 
-constexpr ByteOrder Big = ByteOrder::BigEndian;
-constexpr ByteOrder Little = ByteOrder::LittleEndian;
-
 class SpriteReader : public VehicleSetFixture {
 protected:
     // Reads the bytes into ShadowS through its FullPath.

@@ -8,6 +8,9 @@
 #include <initializer_list>
 #include <vector>
 
+constexpr ByteOrder Big = ByteOrder::BigEndian;
+constexpr ByteOrder Little = ByteOrder::LittleEndian;
+
 // Builds expected sprite bytes by hand, in either byte order.
 class Bytes {
 public:
@@ -84,9 +87,6 @@ private:
     ByteOrder order_;
     QByteArray data_;
 };
-
-// The other byte order's builder.
-inline Bytes bytesIn(ByteOrder order) { return Bytes(order); }
 
 // A picture from rows of raw 16-bit values.
 inline PicturePtr pictureFromRows(const std::vector<std::vector<uint16_t>>& rows)

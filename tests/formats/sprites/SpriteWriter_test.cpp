@@ -10,9 +10,6 @@ using namespace SpriteFile;
 
 namespace {
 
-constexpr ByteOrder Big = ByteOrder::BigEndian;
-constexpr ByteOrder Little = ByteOrder::LittleEndian;
-
 class SpriteWriter : public VehicleSetFixture {
 protected:
     // count pictures of one shadow pixel each.
