@@ -195,8 +195,13 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
     if (mode < App::EditModeCutoutDefine || mode > App::EditModePipette)
         return;
     // A start point set under another tool, zoom or frame means nothing here.
-    if (mode != wStartMode || wScale != wStartScale || wStartFrame.lock() != gp)
+    // A gesture that loses its start so (the zoom or the view changed while
+    // the button was down) ends without a figure: none was drawn from there.
+    bool startLost = false;
+    if (mode != wStartMode || wScale != wStartScale || wStartFrame.lock() != gp) {
+        startLost = !pressed && (wStartX != -1 || wStartY != -1);
         InactivateLineDrawingStartingPoint();
+    }
 
     Picture* g = gp.get();
     const int s = wScale;
@@ -217,7 +222,7 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
         } else if (released) {
             const std::optional<QRect> box = CutoutPixels::cutoutBox(wStartX, wStartY, divTrunc(x, s), divTrunc(y, s),
                                                                      g->width(), g->height());
-            if (box) {
+            if (box && !startLost) {
                 wCutoutX = box->x();
                 wCutoutY = box->y();
                 wCutout = CutoutPixels::liftCutout(*g, *box, valueOf(app.gEditBackColor));
@@ -324,8 +329,9 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
             StartPoint::set(*this, x, y, mode, gp);
             Canvas1_Paint();
         } else if (released) {
-            ShapeGeometry::drawShape(*g, mode, wStartX, wStartY, x, y,
-                                     {app.editPenSizeInRange(), s, valueOf(app.gEditForeColor)});
+            if (!startLost)
+                ShapeGeometry::drawShape(*g, mode, wStartX, wStartY, x, y,
+                                         {app.editPenSizeInRange(), s, valueOf(app.gEditForeColor)});
             markChanged();
             InactivateLineDrawingStartingPoint();
             Canvas1_Paint();

@@ -357,6 +357,45 @@ TEST_F(EditingToolsTest, FilledShapeAtZoomFourAndThePenSizeKept)
     EXPECT_TRUE(pixelsOf(frame(0), Ink).empty());
 }
 
+TEST_F(EditingToolsTest, AFigureWhoseStartIsLostInTheMiddleOfTheGestureIsNotDrawn)
+{
+    // The zoom or the direction changes while the button is down (a menu
+    // shortcut): the release makes no figure from a start that no longer
+    // holds, on neither frame.
+    struct Case {
+        int mode;
+        bool turn;
+    };
+    const Case cases[] = {{App::EditModeRectFilled, false}, {App::EditModeRauteOpen, false},
+                          {App::EditModeRectOpen, true},    {App::EditModeCutoutDefine, false},
+                          {App::EditModeCutoutDefine, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.turn ? " turned" : " zoomed"));
+        window->wScale = 1;
+        window->wRichtung = 0;
+        tool(c.mode);
+        press(10, 10);
+        drag(12, 12);
+        if (c.turn)
+            window->wRichtung = 1;
+        else
+            window->wScale = 2;
+        release(14, 14);
+        EXPECT_EQ(pixelsOf(frame(0), Paper).size(), 20u * 16u);
+        EXPECT_EQ(pixelsOf(frame(1), Paper).size(), 20u * 16u);
+        EXPECT_FALSE(window->wCutout);
+        EXPECT_EQ(window->wStartX, -1);
+    }
+
+    // A start in the border is a start all the same: the part inside is drawn.
+    window->wScale = 1;
+    window->wRichtung = 0;
+    tool(App::EditModeRectFilled);
+    press(-3, 2);
+    release(4, 5);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), block(0, 2, 4, 5));
+}
+
 TEST_F(EditingToolsTest, FillStartsFromThePixelUnderThePress)
 {
     frame(0)->fillRect(0, 5, 20, 1, 0);
