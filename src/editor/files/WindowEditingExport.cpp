@@ -44,12 +44,12 @@ bool WindowEditing::_ExportShadowTARGA_Action()
         part = VehicleGraphicClass::AnimPartTurret;
     else
         return false;
-    // A direction outside the table, or one that shows no picture, has
-    // nothing to export.
+    // A direction outside the table, or one that shows no picture of the
+    // set, has nothing to export.
     if (!VehicleGraphicClass::isSlot(wRichtung))
         return false;
     const int p = g->AnimSeq[size_t(part)][size_t(wRichtung)];
-    if (!VehicleGraphicClass::isSlot(p))
+    if (!VehicleGraphicClass::isSlot(p) || p >= g->PicCount)
         return false;
     App& app = App::instance();
     app.ExportPictAsTARGA(QString(), p, g->Pic[size_t(p)], g->HotX[size_t(p)], g->HotY[size_t(p)],

@@ -69,6 +69,10 @@ TEST_F(ExportTest, IndicesOutsideTheSetsExportNothing)
     w._ExportShadowTARGA_Action();
     w.wRichtung = -1;
     w._ExportShadowTARGA_Action();
+    w.wRichtung = 3;  // names a slot past the set's pictures, left from before
+    w.wVehicle->ShadowS->Pic[70] = makePicture(2, 2);
+    w.wVehicle->ShadowS->AnimSeq[0][3] = 70;
+    w._ExportShadowTARGA_Action();
     w.wNeigung = 2;  // equal to PicCount
     w._ExportHullTARGA_Action();
     w.wNeigung = -1;
