@@ -1,4 +1,5 @@
 #include "editor/tools/PenPixels.h"
+#include "support/PixelCells.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -11,36 +12,11 @@ constexpr uint16_t Ink = 0x001F;
 constexpr uint16_t CanvasInk = 0x7C1F;
 constexpr uint16_t CanvasGround = 0x0421;
 
-using Cells = std::set<std::pair<int, int>>;
+using PixelCells::Cells;
+using PixelCells::block;
 
-Cells inkedPixels(const Picture& p)
-{
-    Cells cells;
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x)
-            if (p.at(x, y) == Ink)
-                cells.insert({x, y});
-    return cells;
-}
-
-Cells inkedCanvas(const Picture& c)
-{
-    Cells cells;
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x)
-            if (c.at(x, y) == CanvasInk)
-                cells.insert({x, y});
-    return cells;
-}
-
-Cells block(int x0, int y0, int x1, int y1)
-{
-    Cells cells;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            cells.insert({x, y});
-    return cells;
-}
+Cells inkedPixels(const Picture& p) { return PixelCells::cellsOf(p, Ink); }
+Cells inkedCanvas(const Picture& c) { return PixelCells::cellsOf(c, CanvasInk); }
 
 Picture makeCanvas(int w, int h)
 {

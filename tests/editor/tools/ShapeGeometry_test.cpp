@@ -1,6 +1,7 @@
 #include "editor/tools/ShapeGeometry.h"
 
 #include "app/App.h"
+#include "support/PixelCells.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -9,17 +10,9 @@
 namespace {
 
 constexpr uint16_t Ink = 0x03E0;
-using Cells = std::set<std::pair<int, int>>;
+using PixelCells::Cells;
 
-Cells inked(const Picture& p)
-{
-    Cells cells;
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x)
-            if (p.at(x, y) == Ink)
-                cells.insert({x, y});
-    return cells;
-}
+Cells inked(const Picture& p) { return PixelCells::cellsOf(p, Ink); }
 
 // Cells given column by column: {column, first row, last row}.
 Cells columns(std::initializer_list<std::array<int, 3>> runs)

@@ -4,6 +4,7 @@
 #include "editor/canvas/EditorCanvas.h"
 #include "editor/tools/UndoElementClass.h"
 #include "editor/tools/WindowTools.h"
+#include "support/PixelCells.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,23 +60,8 @@ protected:
     bool undo() { return window->undoPending() && window->_EditUndo_Action(); }
 
     // The pixels of a frame that hold a value.
-    std::set<std::pair<int, int>> pixelsOf(const PicturePtr& p, uint16_t value) const
-    {
-        std::set<std::pair<int, int>> cells;
-        for (int y = 0; y < p->height(); ++y)
-            for (int x = 0; x < p->width(); ++x)
-                if (p->at(x, y) == value)
-                    cells.insert({x, y});
-        return cells;
-    }
-    static std::set<std::pair<int, int>> block(int x0, int y0, int x1, int y1)
-    {
-        std::set<std::pair<int, int>> cells;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                cells.insert({x, y});
-        return cells;
-    }
+    static PixelCells::Cells pixelsOf(const PicturePtr& p, uint16_t value) { return PixelCells::cellsOf(*p, value); }
+    static PixelCells::Cells block(int x0, int y0, int x1, int y1) { return PixelCells::block(x0, y0, x1, y1); }
 };
 
 TEST_F(EditingToolsTest, APenStrokeIsOneUndoStep)
@@ -415,7 +401,7 @@ TEST_F(EditingToolsTest, BrushStrokeRunsAlongItsOrientation)
     press(45, 30);
     // From canvas (45, 30) to (30, 45): picture pixel (15, 10) down and to
     // the left, each canvas step landing on the pixel it falls into.
-    const std::set<std::pair<int, int>> stroke = {{15, 10}, {14, 10}, {14, 11}, {13, 11}, {13, 12}, {12, 12},
+    const PixelCells::Cells stroke = {{15, 10}, {14, 10}, {14, 11}, {13, 11}, {13, 12}, {12, 12},
                                                   {12, 13}, {11, 13}, {11, 14}, {10, 14}, {10, 15}};
     EXPECT_EQ(pixelsOf(frame(0), Ink), stroke);
     // Another orientation paints nothing but still marks the set changed.
