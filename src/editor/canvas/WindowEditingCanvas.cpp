@@ -7,6 +7,7 @@
 #include "editor/canvas/EditorCanvas.h"
 
 #include <QCheckBox>
+#include <algorithm>
 
 namespace {
 
@@ -46,9 +47,18 @@ const Picture* textureFrame(const VehicleGraphicClass* set, int n)
     return pic && !pic->isEmpty() ? pic.get() : nullptr;
 }
 
-int hotOf(const std::array<int, VehicleGraphicClass::SlotCount>& values, int n)
+long long hotOf(const std::array<int, VehicleGraphicClass::SlotCount>& values, int n)
 {
     return VehicleGraphicClass::isSlot(n) ? values[size_t(n)] : 0;
+}
+
+// A texture corner in the sheet. Texture files hold 32-bit hotpoints, so the
+// sum is taken wide, and a corner far outside every sheet is kept far outside
+// (never wrapped around into view).
+int sheetPosition(long long value)
+{
+    constexpr long long Far = 1LL << 30;
+    return int(std::clamp(value, -Far, Far));
 }
 
 }  // namespace
@@ -106,17 +116,19 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
         const VehicleGraphicClass* H = sets.hull;
         const VehicleGraphicClass* U = sets.turret;
         if (wHull && (scene.hull = textureFrame(H, n))) {
-            scene.hullLeft = scene.hotX + b - hotOf(H->HotX, n);
-            scene.hullTop = scene.hotY + b - hotOf(H->HotY, n);
+            scene.hullLeft = sheetPosition(scene.hotX + b - hotOf(H->HotX, n));
+            scene.hullTop = sheetPosition(scene.hotY + b - hotOf(H->HotY, n));
         }
         if (wTurret && (scene.turret = textureFrame(U, n))) {
-            scene.turretLeft = scene.hotX + b - hotOf(U->HotX, n);
-            scene.turretTop = scene.hotY + b - hotOf(U->HotY, n);
+            long long left = scene.hotX + b - hotOf(U->HotX, n);
+            long long top = scene.hotY + b - hotOf(U->HotY, n);
             // CC3 and later turrets sit on the hull's turret mount.
             if (v.TextureType >= VehicleTeamClass::TextureTypeCC3 && H) {
-                scene.turretLeft += hotOf(H->HotA, n) - hotOf(H->HotX, n);
-                scene.turretTop += hotOf(H->HotB, n) - hotOf(H->HotY, n);
+                left += hotOf(H->HotA, n) - hotOf(H->HotX, n);
+                top += hotOf(H->HotB, n) - hotOf(H->HotY, n);
             }
+            scene.turretLeft = sheetPosition(left);
+            scene.turretTop = sheetPosition(top);
         }
     }
     scene.cutout = wCutout.get();

@@ -359,3 +359,36 @@ TEST_F(WindowEditingTest, EmptyTextureSlotIsLeftOut)
     EXPECT_EQ(w.Canvas1->width(), 11);
     EXPECT_EQ(w.Canvas1->surface().at(5, 5), 0x0100);
 }
+
+TEST_F(WindowEditingTest, ExtremeTextureHotpointsPlaceTexturesFarAwayInsteadOfWrappingAround)
+{
+    // Texture files hold 32-bit hotpoints: a turret mount INT_MAX - INT_MIN
+    // pixels from the hull's hotpoint lies far outside the canvas.
+    WindowEditing& w = *window;
+    VehicleTeamClass& v = *w.wVehicle;
+    giveShadows(v, 1, 20, 20, 10, 10);
+    v.TextureType = VehicleTeamClass::TextureTypeCC4;
+    v.HasTurret = true;
+    VehicleGraphicClass& hull = *v.GraphicHullS;
+    hull.Pic[0] = makePicture(1, 1);
+    hull.Pic[0]->fill(0x0601);
+    hull.HotX[0] = INT_MIN;
+    hull.HotY[0] = 0;
+    hull.HotA[0] = INT_MAX;
+    hull.HotB[0] = 0;
+    hull.PicCount = 1;
+    VehicleGraphicClass& turret = *v.GraphicTurretS;
+    turret.Pic[0] = makePicture(1, 1);
+    turret.Pic[0]->fill(0x0602);
+    turret.PicCount = 1;
+    w.CheckBoxSpri->setChecked(false);
+    w.CheckBoxTurret->setChecked(true);
+    for (int turretHotX : {0, 1, -1, INT_MAX, INT_MIN}) {
+        turret.HotX[0] = turretHotX;
+        w.Canvas1_Paint();
+        const Picture& s = w.Canvas1->surface();
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                ASSERT_EQ(s.at(x, y), 0) << x << "," << y << " turret hotpoint " << turretHotX;
+    }
+}
