@@ -63,6 +63,22 @@ int sheetPosition(long long value)
 
 }  // namespace
 
+int WindowEditing::shadowRowOnView() const
+{
+    if (wHull)
+        return VehicleGraphicClass::AnimPartHull;
+    if (!wTurret)
+        return -1;
+    // CC4 shadows have no turret row: the hull row is shown then.
+    const bool turretRow = wVehicle && wVehicle->SpriteType < VehicleTeamClass::SpriteTypeCC4;
+    return turretRow ? VehicleGraphicClass::AnimPartTurret : VehicleGraphicClass::AnimPartHull;
+}
+
+const VehicleGraphicClass* WindowEditing::shadowSetOfView() const
+{
+    return wVehicle ? setsOfView(*wVehicle, wZoomed).shadow : nullptr;
+}
+
 void WindowEditing::UpdateCanvasDrawing(Picture* g)
 {
     if (!wVehicle)
@@ -71,14 +87,7 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
     if (wRichtung < 0 || wRichtung >= v.RotationCycles)
         return;
 
-    // The animation row on view: the hull's, unless only the turret is shown
-    // on a set whose shadows have a turret row.
-    int row = -1;
-    if (wHull)
-        row = VehicleGraphicClass::AnimPartHull;
-    else if (wTurret)
-        row = v.SpriteType >= VehicleTeamClass::SpriteTypeCC4 ? VehicleGraphicClass::AnimPartHull
-                                                               : VehicleGraphicClass::AnimPartTurret;
+    const int row = shadowRowOnView();
     const ViewSets sets = setsOfView(v, wZoomed);
 
     CanvasScene scene;
@@ -86,9 +95,10 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
     scene.border = wBorder;
     scene.borderColor = wBorderColor;
     if (row >= 0) {
-        // A missing frame (no such direction, an empty slot) paints nothing.
+        // A missing frame (no such direction, an empty slot, a slot past the
+        // set's pictures) paints nothing.
         const int slot = animSlot(sets.shadow, row, wRichtung);
-        const PicturePtr frame = sets.shadow ? sets.shadow->picAt(slot) : nullptr;
+        const PicturePtr frame = sets.shadow && slot < sets.shadow->PicCount ? sets.shadow->picAt(slot) : nullptr;
         if (!frame || frame->isEmpty())
             return;
         scene.frame = frame.get();
@@ -154,7 +164,7 @@ void WindowEditing::ShowHotpoint(Picture* g)
     const VehicleTeamClass& v = *wVehicle;
     if (wRichtung < 0 || wRichtung >= v.RotationCycles)
         return;
-    const VehicleGraphicClass* shadow = setsOfView(v, wZoomed).shadow;
+    const VehicleGraphicClass* shadow = shadowSetOfView();
     int hx = 0, hy = 0;
     auto take = [&](int row) {
         const int p = animSlot(shadow, row, wRichtung);

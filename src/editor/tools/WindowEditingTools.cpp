@@ -53,19 +53,11 @@ PicturePtr WindowEditing::shadowFrameOnView() const
     const VehicleTeamClass& v = *wVehicle;
     if (wRichtung < 0 || wRichtung >= v.RotationCycles || !VehicleGraphicClass::isSlot(wRichtung))
         return nullptr;
-    int row = -1;
-    if (wHull)
-        row = VehicleGraphicClass::AnimPartHull;
-    else if (wTurret)
-        // CC4 shadows have no turret row: the canvas shows the hull row then,
-        // and the tools edit the frame the canvas shows.
-        row = v.SpriteType >= VehicleTeamClass::SpriteTypeCC4 ? VehicleGraphicClass::AnimPartHull
-                                                               : VehicleGraphicClass::AnimPartTurret;
+    // The tools edit the frame of the row the canvas shows.
+    const int row = shadowRowOnView();
     if (row < 0)
         return nullptr;
-    const VehicleGraphicClass* set = wZoomed == VehicleGraphicClass::ScaleTypeNormal   ? v.ShadowS.get()
-                                     : wZoomed == VehicleGraphicClass::ScaleTypeZoomed ? v.ShadowB.get()
-                                                                                       : nullptr;
+    const VehicleGraphicClass* set = shadowSetOfView();
     if (!set || set->PicCount <= 0)
         return nullptr;
     const int p = set->AnimSeq[size_t(row)][size_t(wRichtung)];

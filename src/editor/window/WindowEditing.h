@@ -222,6 +222,13 @@ public:
     // Canvas1 and the window to the composed picture.
     void UpdateCanvasDrawing(Picture* g);
     void ShowHotpoint(Picture* g);
+    // The animation row of the shadow frame on view: the hull's, unless only
+    // the turret is shown on a set with a turret row (below CC4); -1 when
+    // neither is shown. The canvas shows and the tools edit this row.
+    int shadowRowOnView() const;
+    // The view's shadow set: ShadowS (NORMAL) or ShadowB (ZOOMED); none for
+    // any other view.
+    const VehicleGraphicClass* shadowSetOfView() const;
 
     // ==== drawing tools and undo: defined in src/editor/tools/ ====
     // x, y: canvas pixels from the top-left corner of the scaled shadow

@@ -118,7 +118,11 @@ TEST_F(WindowEditingTest, MissingFrameDrawsNothingAndDoesNotFail)
     w.Canvas1_Paint();
     ASSERT_EQ(w.Canvas1->width(), 41);
     const auto before = w.Canvas1->surface().clone();
-    for (int entry : {-1, 200, 50}) {  // no picture, past the slots, an empty slot
+    // A picture left in a slot past the set's pictures is no frame either:
+    // the tools do not edit it and the files do not keep it.
+    w.wVehicle->ShadowS->Pic[5] = makePicture(60, 60);
+    // No picture, past the slots, an empty slot, past the set's pictures.
+    for (int entry : {-1, 200, 50, 5}) {
         w.wVehicle->ShadowS->AnimSeq[0][1] = entry;
         w.wRichtung = 1;
         w.Canvas1_Paint();
