@@ -83,6 +83,11 @@ void WindowEditing::MouseDownAction(int x, int y, bool pressed, bool released)
     const PicturePtr frame = shadowFrameOnView();
     if (!frame)
         return;
+    // A cut-out floating over another frame than this one (its placing was
+    // undone after the view changed) goes home first, as a step of its own:
+    // each step then holds one frame together with the cut-out over it.
+    if (pressed && IsUndoAbleEditingMode() && wCutout && cutoutHasFrame() && wCutoutFrame.lock() != frame)
+        PlaceCutoutBeforeViewChange();
     // One undo step per gesture, taken on the press before anything changes:
     // the frame as it was, and the cut-out that floated over it.
     if (pressed && IsUndoAbleEditingMode() && UndoSteps::pushPicture(wUndoActual, frame)) {

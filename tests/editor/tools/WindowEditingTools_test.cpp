@@ -247,6 +247,35 @@ TEST_F(EditingToolsTest, TheCutoutGoesBackIntoItsOwnFrameBeforeTheViewChanges)
     }
 }
 
+TEST_F(EditingToolsTest, ACutoutBackOverAnotherFrameGoesHomeAsAStepOfItsOwn)
+{
+    // The placing before a rotation is undone while the next direction is on
+    // view: the cut-out floats again, its box in frame 0 blank.
+    tool(App::EditModeCutoutDefine);
+    press(0, 0);
+    release(3, 3);
+    ASSERT_TRUE(window->wCutout);
+    window->BevelButtonRotate_Action(1);
+    ASSERT_EQ(window->wRichtung, 1);
+    EXPECT_TRUE(undo());
+    ASSERT_TRUE(window->wCutout);
+    EXPECT_EQ(pixelsOf(frame(0), Back), block(0, 0, 3, 3));
+
+    // A pen press on frame 1 takes the cut-out home first; undoing the pen
+    // stroke leaves it placed, the next undo floats it over its blank box.
+    tool(App::EditModePaintPixel);
+    click(10, 10);
+    EXPECT_EQ(frame(1)->at(10, 10), Ink);
+    EXPECT_EQ(pixelsOf(frame(0), Paper).size(), 20u * 16u);
+    EXPECT_TRUE(undo());
+    EXPECT_EQ(pixelsOf(frame(1), Paper).size(), 20u * 16u);
+    EXPECT_FALSE(window->wCutout);
+    EXPECT_EQ(pixelsOf(frame(0), Paper).size(), 20u * 16u);
+    EXPECT_TRUE(undo());
+    EXPECT_TRUE(window->wCutout);
+    EXPECT_EQ(pixelsOf(frame(0), Back), block(0, 0, 3, 3));
+}
+
 TEST_F(EditingToolsTest, ACutoutWhoseFrameIsGoneGoesNowhere)
 {
     tool(App::EditModeCutoutDefine);
