@@ -316,6 +316,11 @@ bool MenuBar1::hasApplicationHandler(const QString& itemName) const
     return appHandlers_.contains(itemName);
 }
 
+MenuBar1::MenuHandler MenuBar1::applicationHandler(const QString& itemName) const
+{
+    return appHandlers_.value(itemName);
+}
+
 bool MenuBar1::hasWindowHandler(QWidget* window, const QString& itemName) const
 {
     auto it = windowBindings_.constFind(window);

@@ -92,6 +92,7 @@ public:
     // Takes an application-level binding away again (tests).
     void RemoveMenuHandler(const QString& itemName);
     bool hasApplicationHandler(const QString& itemName) const;
+    MenuHandler applicationHandler(const QString& itemName) const;
     bool hasWindowHandler(QWidget* window, const QString& itemName) const;
 
     // ---- the front window and the enabling pass

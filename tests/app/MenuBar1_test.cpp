@@ -153,17 +153,23 @@ std::vector<SeenItem> walkMenu(QMenu* menu)
 class MenuBarTest : public ::testing::Test {
 protected:
     MenuBar1& bar = MenuBar1::instance();
-    std::vector<QString> appBound;
+    std::vector<std::pair<QString, MenuBar1::MenuHandler>> replaced;
 
+    // Binds a test handler at application level; the binding it replaces
+    // comes back afterwards.
     void bindApp(const QString& name, MenuBar1::MenuHandler h)
     {
+        replaced.emplace_back(name, bar.applicationHandler(name));
         bar.AddMenuHandler(name, std::move(h));
-        appBound.push_back(name);
     }
     void TearDown() override
     {
-        for (const QString& n : appBound)
-            bar.RemoveMenuHandler(n);
+        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+            if (it->second)
+                bar.AddMenuHandler(it->first, it->second);
+            else
+                bar.RemoveMenuHandler(it->first);
+        }
     }
 };
 
