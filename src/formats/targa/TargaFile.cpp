@@ -22,7 +22,7 @@ QByteArray header(int width, int height)
     out.append(char(0));                   // no image ID
     out.append(char(0));                   // no colour map
     out.append(char(ImageTypeTrueColor));
-    out.append(QByteArray(5, '\0'));       // colour-map specification
+    out.append(QByteArray(5, '\0'));       // colour-map fields (no colour map)
     putU16(out, 0);                        // x origin
     putU16(out, 0);                        // y origin
     putU16(out, width);

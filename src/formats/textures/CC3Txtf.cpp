@@ -66,15 +66,7 @@ bool VehicleTeamClass::LoadCC3txtf(const QString& path, const QString& kind, boo
         target->HotX[0] = target->HotA[0] = decoded.hotX;
         target->HotY[0] = target->HotB[0] = decoded.hotY;
     }
-    RollingCycles = 1;
-    if (!isHull)
-        HasTurret = true;
-    ShortName = name;
-    TextureType = isTexKind(kind) ? TextureTypeCC4 : TextureTypeCC3;
-
-    const QString damage = txtfDamageMessage(decoded, name);
-    if (!damage.isEmpty())
-        app.ui().showMessage(damage);
+    finishTextureLoad(*this, 1, isHull, name, kind, txtfDamageMessage(decoded, name));
     return true;
 }
 

@@ -105,15 +105,7 @@ bool VehicleTeamClass::LoadCC3TEX(const QString& path, const QString& kind, bool
             target->PicCount = i + 1;
         }
     }
-    RollingCycles = 17;
-    if (!isHull)
-        HasTurret = true;
-    ShortName = name;
-    TextureType = isTexKind(kind) ? TextureTypeCC4 : TextureTypeCC3;
-
-    const QString damage = textureDamageMessage(decoded, name);
-    if (!damage.isEmpty())
-        app.ui().showMessage(damage);
+    finishTextureLoad(*this, 17, isHull, name, kind, textureDamageMessage(decoded, name));
     return true;
 }
 

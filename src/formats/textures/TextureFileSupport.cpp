@@ -1,5 +1,6 @@
 #include "formats/textures/TextureFileSupport.h"
 
+#include "app/App.h"
 #include "app/FileTypes.h"
 #include "platform/UiServices.h"
 
@@ -83,6 +84,18 @@ QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const 
 QString wrongTagMessage(const QByteArray& tag)
 {
     return QStringLiteral("file format may be wrong, header found: ") + QString::fromLatin1(tag);
+}
+
+void finishTextureLoad(VehicleTeamClass& set, int rollingCycles, bool isHull, const QString& name,
+                       const QString& kind, const QString& damage)
+{
+    set.RollingCycles = rollingCycles;
+    if (!isHull)
+        set.HasTurret = true;
+    set.ShortName = name;
+    set.TextureType = isTexKind(kind) ? VehicleTeamClass::TextureTypeCC4 : VehicleTeamClass::TextureTypeCC3;
+    if (!damage.isEmpty())
+        App::instance().ui().showMessage(damage);
 }
 
 } // namespace TextureFileSupport

@@ -35,6 +35,12 @@ TextureCodec::TextureFrames framesFromGraphic(const VehicleGraphicClass& graphic
 QString txtfDamageMessage(const TextureCodec::TxtfDecoded& decoded, const QString& fileName);
 QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const QString& fileName);
 
+// What every texture load does to the vehicle set once a file was read:
+// rolling frames, the turret flag, short name and texture type; then the
+// damage message, when there is one.
+void finishTextureLoad(VehicleTeamClass& set, int rollingCycles, bool isHull, const QString& name,
+                       const QString& kind, const QString& damage);
+
 // The message of a tag other than "txtf".
 QString wrongTagMessage(const QByteArray& tag);
 

@@ -82,8 +82,9 @@ TEST(CanvasComposer, FramePixelsBecomeBlocksOfTheZoom)
     // Pixel (2, 1) covers the block at (5 + 8, 5 + 4), 4 x 4.
     for (int y = 0; y < canvas->height(); ++y)
         for (int x = 0; x < canvas->width(); ++x)
-            if (x >= 13 && x < 17 && y >= 9 && y < 13)
+            if (x >= 13 && x < 17 && y >= 9 && y < 13) {
                 ASSERT_EQ(canvas->at(x, y), 0x0042);
+            }
     EXPECT_EQ(canvas->at(12, 9), Picture::White);
     EXPECT_EQ(canvas->at(17, 12), Border);  // right of the frame: border
 }

@@ -124,8 +124,9 @@ TEST_F(WindowToolsTest, PenSizeRowsFollowTheMaximum)
         const QStringList rows = popupRows(palette()->PopupMenuPenSize);
         EXPECT_EQ(rows.size(), c.rows) << "maximum " << c.maximum;
         EXPECT_EQ(rows.isEmpty() ? QString() : rows.last(), c.last) << "maximum " << c.maximum;
-        if (!rows.isEmpty())
+        if (!rows.isEmpty()) {
             EXPECT_EQ(rows.first(), "1");
+        }
     }
 }
 

@@ -114,8 +114,9 @@ TEST_F(WindowEditingTest, BorderRowsFollowTheMaximumWithinThePreferencesRange)
         app().gEditMaxValueBorderWidth = c.maximum;
         w.InitBorderWidthMenu();
         EXPECT_EQ(w.PopupMenuBorder->count(), c.rows) << c.maximum;
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(w.PopupMenuBorder->itemText(c.rows - 1), c.last);
+        }
         EXPECT_EQ(w.PopupMenuBorder->currentIndex(), -1);
         EXPECT_EQ(w.wBorder, 30);  // not touched
     }
@@ -156,8 +157,9 @@ TEST_P(WindowEditingClose, AsksAboutUnsavedChangesAndKeepsTheWindowWhenTheSaveDi
     }
     EXPECT_EQ(!window->isClosed(), c.staysOpen);
     EXPECT_EQ(window->isVisible(), c.staysOpen);
-    if (c.staysOpen)
+    if (c.staysOpen) {
         EXPECT_EQ(window->wVehicle->changedGraphics || window->wVehicle->changedShadows, true);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
