@@ -75,18 +75,6 @@ bool VehicleTeamClass::SaveCC3txtf(const QString& path, const QString& kind, boo
     const VehicleGraphicPtr graphic = textureGraphic(*this, isHull, zoomed);
     if (!graphic)
         return false;
-    App& app = App::instance();
-    QString target = FileIO::writableTarget(path.isEmpty() ? graphic->FullPath : path);
-    if (target.isEmpty()) {
-        target = app.ui().chooseSaveFile(textureSaveRequest(kind, isHull, zoomed, 1));
-        if (target.isEmpty())
-            return false;
-    }
     const QByteArray bytes = TextureCodec::encodeCC3Txtf(graphic->Pic[0].get(), graphic->HotX[0], graphic->HotY[0]);
-    if (!FileIO::writeFileAtomically(target, bytes)) {
-        app.ui().showMessage(QStringLiteral("access denied when saving ") + kind + QStringLiteral(" file."));
-        return false;
-    }
-    FileTypes::applyToNewFile(target, QStringLiteral("special/") + kind.toUpper());
-    return true;
+    return writeTextureFile(*graphic, path, kind, isHull, zoomed, 1, bytes);
 }

@@ -119,20 +119,8 @@ bool VehicleTeamClass::SaveCC3TEX(const QString& path, const QString& kind, bool
     const VehicleGraphicPtr graphic = textureGraphic(*this, isHull, zoomed);
     if (!graphic)
         return false;
-    App& app = App::instance();
-    QString target = FileIO::writableTarget(path.isEmpty() ? graphic->FullPath : path);
-    if (target.isEmpty()) {
-        target = app.ui().chooseSaveFile(textureSaveRequest(kind, isHull, zoomed, TextureCodec::EntryCount));
-        if (target.isEmpty())
-            return false;
-    }
-    const QByteArray bytes = TextureCodec::encodeTexture(framesFromGraphic(*graphic));
-    if (bytes.isEmpty() || !FileIO::writeFileAtomically(target, bytes)) {
-        app.ui().showMessage(QStringLiteral("access denied when saving ") + kind + QStringLiteral(" file."));
-        return false;
-    }
-    FileTypes::applyToNewFile(target, QStringLiteral("special/") + kind.toUpper());
-    return true;
+    return writeTextureFile(*graphic, path, kind, isHull, zoomed, TextureCodec::EntryCount,
+                            TextureCodec::encodeTexture(framesFromGraphic(*graphic)));
 }
 
 bool VehicleTeamClass::SaveCC4TEX(const QString& path, bool isHull)

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "platform/FileIO.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -96,6 +97,24 @@ void finishTextureLoad(VehicleTeamClass& set, int rollingCycles, bool isHull, co
     set.TextureType = isTexKind(kind) ? VehicleTeamClass::TextureTypeCC4 : VehicleTeamClass::TextureTypeCC3;
     if (!damage.isEmpty())
         App::instance().ui().showMessage(damage);
+}
+
+bool writeTextureFile(const VehicleGraphicClass& graphic, const QString& path, const QString& kind, bool isHull,
+                      bool zoomed, int entryCount, const QByteArray& bytes)
+{
+    App& app = App::instance();
+    QString target = FileIO::writableTarget(path.isEmpty() ? graphic.FullPath : path);
+    if (target.isEmpty()) {
+        target = app.ui().chooseSaveFile(textureSaveRequest(kind, isHull, zoomed, entryCount));
+        if (target.isEmpty())
+            return false;
+    }
+    if (bytes.isEmpty() || !FileIO::writeFileAtomically(target, bytes)) {
+        app.ui().showMessage(QStringLiteral("access denied when saving ") + kind + QStringLiteral(" file."));
+        return false;
+    }
+    FileTypes::applyToNewFile(target, QStringLiteral("special/") + kind.toUpper());
+    return true;
 }
 
 } // namespace TextureFileSupport

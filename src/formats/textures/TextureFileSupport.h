@@ -41,6 +41,12 @@ QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const 
 void finishTextureLoad(VehicleTeamClass& set, int rollingCycles, bool isHull, const QString& name,
                        const QString& kind, const QString& damage);
 
+// Writes a texture file of the given kind: to path, else to the set's
+// FullPath, else to a file chosen in the save dialog. Bytes that are empty or
+// a write that fails give the "access denied" message. True when written.
+bool writeTextureFile(const VehicleGraphicClass& graphic, const QString& path, const QString& kind, bool isHull,
+                      bool zoomed, int entryCount, const QByteArray& bytes);
+
 // The message of a tag other than "txtf".
 QString wrongTagMessage(const QByteArray& tag);
 
