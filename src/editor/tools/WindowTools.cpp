@@ -17,6 +17,8 @@ namespace {
 
 QPointer<WindowTools> thePalette;
 
+// The text size of the labels and lists, in pixels like every text size of
+// the forms: points would grow with the screen's dpi out of the narrow palette.
 constexpr int TextSize = 9;
 
 struct ButtonLayout {
@@ -60,10 +62,9 @@ const char* const ColorRows[] = {"Shadow representing color", "Transparency repr
 QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
 {
     auto* label = new QLabel(text, parent);
-    // As wide as the palette allows: "Brush width:" needs it in most fonts.
-    label->setGeometry(left, top, 66, 16);
+    label->setGeometry(left, top, 60, 16);
     QFont font = label->font();
-    font.setPointSize(TextSize);
+    font.setPixelSize(TextSize);
     label->setFont(font);
     return label;
 }
@@ -73,7 +74,7 @@ QComboBox* makePopup(QWidget* parent, int left, int top)
     auto* popup = new QComboBox(parent);
     popup->setGeometry(left, top, 62, 16);
     QFont font = popup->font();
-    font.setPointSize(TextSize);
+    font.setPixelSize(TextSize);
     popup->setFont(font);
     return popup;
 }

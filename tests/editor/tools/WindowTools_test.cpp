@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
@@ -242,6 +243,39 @@ TEST_F(WindowToolsTest, ShowToolsMakesANewPaletteAtTheStoredPlace)
     ASSERT_TRUE(WindowTools::exists());
     EXPECT_TRUE(palette()->isVisible());
     EXPECT_EQ(palette()->geometry().topLeft(), QPoint(33, 120));
+}
+
+} // namespace
+
+namespace {
+
+// The labels and lists keep the palette's own sizes and their texts fit in
+// them, whatever the screen's resolution: a text size in points grew with the
+// dpi and cut "Brush width:" off at the palette's edge.
+TEST_F(WindowToolsTest, LabelsAndListsKeepTheirSizesAndTheirTextsFit)
+{
+    struct Case {
+        QWidget* widget;
+        QRect bounds;
+        QString text;
+    };
+    WindowTools* tools = palette();
+    const Case cases[] = {
+        {tools->StaticTextPenSize, {4, 277, 60, 16}, "Pen size:"},
+        {tools->PopupMenuPenSize, {4, 292, 62, 16}, QString()},
+        {tools->StaticTextFeatherSize, {4, 310, 60, 16}, "Brush width:"},
+        {tools->PopupMenuBrushWidth, {4, 325, 62, 16}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bounds.top());
+        EXPECT_EQ(c.widget->geometry(), c.bounds);
+        EXPECT_EQ(c.widget->font().pixelSize(), 9);
+        if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+            EXPECT_EQ(label->text(), c.text);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(c.text), label->width());
+            EXPECT_LE(label->geometry().right(), tools->width() - 1);
+        }
+    }
 }
 
 } // namespace
