@@ -416,6 +416,12 @@ void MenuBar1::EnableMenuItems()
 
 bool MenuBar1::dispatch(const QString& itemName)
 {
+    // The shortcuts also reach a modal dialog, but no command may run
+    // beneath one: a Quit or a New in the middle of a save question, or a
+    // second save from inside the save dialog. The menus of the windows the
+    // dialog blocks cannot be opened either.
+    if (QApplication::activeModalWidget())
+        return false;
     EnableMenuItems();
     QAction* action = item(itemName);
     if (!action || !action->isEnabled())

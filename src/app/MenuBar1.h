@@ -104,7 +104,8 @@ public:
 
     // Runs the handler of an item as a choice of it would: enabling first,
     // then the front window's handler, else the application's. Returns false
-    // when nothing ran (the item is disabled or unbound).
+    // when nothing ran (the item is disabled or unbound, or a modal dialog
+    // waits for its answer).
     bool dispatch(const QString& itemName);
 
     // What choosing Quit does; set by start-up (the quit sequence).

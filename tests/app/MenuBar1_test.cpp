@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -386,5 +388,30 @@ TEST_F(MenuBarTest, ShortcutsWorkFromAWindowWithoutAMenuBar)
     palette.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
     QTest::keyClick(&palette, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(news, 1);
+}
+
+TEST_F(MenuBarTest, NoCommandRunsBeneathAModalDialog)
+{
+    int news = 0;
+    bindApp("FileNew", [&] { ++news; return false; });
+    QWidget editor;
+    editor.resize(100, 100);
+    editor.show();
+    QDialog question;
+    auto* answer = new QLineEdit;
+    (new QVBoxLayout(&question))->addWidget(answer);
+    question.setModal(true);
+    question.show();
+    question.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+    answer->setFocus();
+
+    QTest::keyClick(answer, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(bar.dispatch("FileNew"));
+    EXPECT_EQ(news, 0);
+
+    question.hide();
+    EXPECT_TRUE(bar.dispatch("FileNew"));
     EXPECT_EQ(news, 1);
 }
