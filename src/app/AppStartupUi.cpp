@@ -56,7 +56,7 @@ std::vector<QPointer<QWidget>> everyWindow()
 
 void _NewAppInstance()
 {
-    MenuBar1::instance().setQuitAction([] { quitApplication(); });
+    MenuBar1::instance().setQuitAction([] { quitOrShowTheRefusingWindow(); });
 }
 
 void _MakeDefaultView()
@@ -148,9 +148,7 @@ private:
         pending_ = false;
         if (anyWindowVisible())
             return;
-        QWidget* refusing = nullptr;
-        if (!quitApplication(&refusing) && refusing)
-            refusing->show();
+        quitOrShowTheRefusingWindow();
     }
     bool pending_ = false;
 };
@@ -176,6 +174,13 @@ bool quitApplication(QWidget** refusedBy)
     App::instance().Event_Close();
     QCoreApplication::quit();
     return true;
+}
+
+void quitOrShowTheRefusingWindow()
+{
+    QWidget* refusing = nullptr;
+    if (!quitApplication(&refusing) && refusing && !anyWindowVisible())
+        refusing->show();
 }
 
 void finishRun()

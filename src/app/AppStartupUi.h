@@ -5,7 +5,7 @@ class QWidget;
 // Start-up and quit of the program. main() runs, in this order:
 //
 //   QApplication, App, QtUiServices     the toolkit and the application object
-//   _NewAppInstance()                   the shared menu bar; Quit wired to quitApplication()
+//   _NewAppInstance()                   the shared menu bar; Quit wired to quitOrShowTheRefusingWindow()
 //   _ApplicationAddMenuHandlers()       the 14 application-level commands bound by name
 //   App::Event_Open()                   start values, records, permanent windows, preferences
 //   _MakeDefaultView()                  the default editor window (hidden, built by Event_Open)
@@ -24,6 +24,10 @@ void _MakeDefaultView();
 // and returns false. Otherwise raises App::Event_Close and ends the event
 // loop, and returns true.
 bool quitApplication(QWidget** refusedBy = nullptr);
+// The quit of the Quit item and of the last window gone: when a window
+// refuses after every other window has closed, that window is shown, so the
+// program never goes on with no window on screen.
+void quitOrShowTheRefusingWindow();
 // The first part of it alone: closes every window; false when one refused
 // (that window is handed back through refusedBy).
 bool closeEveryWindow(QWidget** refusedBy = nullptr);

@@ -166,6 +166,22 @@ TEST_F(StartUpTest, AWindowThatRefusesStopsTheQuit)
     EXPECT_EQ(log.back(), QString("refusing"));
 }
 
+TEST_F(StartUpTest, QuitRefusedByAHiddenWindowAfterEveryOtherClosedShowsThatWindow)
+{
+    _NewAppInstance();
+    std::vector<QString> log;
+    auto shown = std::make_unique<ProbeWindow>(log, "shown");
+    auto refusing = std::make_unique<ProbeWindow>(log, "hidden with changes", true);
+    shown->show();
+    MenuBar1::instance().item("FileQuit")->trigger();
+    EXPECT_EQ(log, (std::vector<QString>{"shown", "hidden with changes"}));
+    EXPECT_FALSE(shown->isVisible());
+    // Nothing else is left on screen: the window that refused is shown, not
+    // left running on where the user can neither see nor quit it.
+    EXPECT_TRUE(refusing->isVisible());
+    refusing->hide();
+}
+
 TEST_F(StartUpTest, TheProgressWindowRefusesTheUserButNotTheQuit)
 {
     std::vector<QString> log;
