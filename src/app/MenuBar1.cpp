@@ -224,7 +224,9 @@ void MenuBar1::buildMenu(const char* titleName, const char* titleCaption, const 
             action->setObjectName(name);
             menuByName_.insert(name, sub);
         } else {
-            action = new QAction(caption, this);
+            // A separator's caption "-" only marks it: a separator with text
+            // would be drawn as a section title showing the "-".
+            action = new QAction(row.kind == ItemKind::Separator ? QString() : caption, this);
             action->setObjectName(name);
             action->setMenuRole(QAction::NoRole);
             if (row.kind == ItemKind::Separator) {

@@ -191,7 +191,9 @@ TEST_F(MenuBarTest, StructureNamesCaptionsShortcutsAndCounts)
             SCOPED_TRACE(row.name);
             QAction* a = seen[i].action;
             EXPECT_EQ(a->objectName(), QString::fromLatin1(row.name));
-            EXPECT_EQ(a->text(), QString::fromLatin1(row.caption));
+            // A separator ("-") is a plain line: no text, which a menu would
+            // draw as a section title.
+            EXPECT_EQ(a->text(), row.kind == Kind::Separator ? QString() : QString::fromLatin1(row.caption));
             EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(row.shortcut));
             EXPECT_EQ(bar.kindOf(a), row.kind);
             EXPECT_EQ(seen[i].depth, row.depth);
