@@ -72,7 +72,7 @@ void WindowInformation::_CreateControls0()
     for (int c = 0; c < ColumnCount; ++c)
         ListBoxInfo->setColumnWidth(c, ColumnWidths[c]);
     QFont font = ListBoxInfo->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);  // form text sizes are pixel sizes, as in every window
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);
