@@ -121,7 +121,7 @@ void VehicleTeamClass::Init()
     versionIDspr = 1;
 }
 
-void VehicleTeamClass::copySetFieldsFrom(const VehicleTeamClass& source)
+void VehicleTeamClass::copyFrom(const VehicleTeamClass& source, bool deep)
 {
     HasTurret = source.HasTurret;
     RotationCycles = source.RotationCycles;
@@ -131,36 +131,28 @@ void VehicleTeamClass::copySetFieldsFrom(const VehicleTeamClass& source)
     TeamIndex = source.TeamIndex;
     VehicleIndex = source.VehicleIndex;
     versionIDspr = source.versionIDspr;
-}
-
-void VehicleTeamClass::CopyAllDataFrom(const VehicleTeamClass* source)
-{
-    if (!source)
-        return;
-    copySetFieldsFrom(*source);
     for (GraphicMember member : graphicMembers()) {
         VehicleGraphicClass* dst = (this->*member).get();
-        const VehicleGraphicClass* src = (source->*member).get();
+        const VehicleGraphicClass* src = (source.*member).get();
         if (!dst || !src)
             continue;
         const bool isShadow = isShadowMember(member);
-        copyGraphicSet(*dst, *src, isShadow, PictureCopy::Deep);
-        if (!isShadow && TextureType == TextureTypeCC2)
+        copyGraphicSet(*dst, *src, isShadow, deep ? PictureCopy::Deep : PictureCopy::Share);
+        if (deep && !isShadow && TextureType == TextureTypeCC2)
             takeCc2TextureHotpoint(*dst);
     }
 }
 
+void VehicleTeamClass::CopyAllDataFrom(const VehicleTeamClass* source)
+{
+    if (source)
+        copyFrom(*source, true);
+}
+
 void VehicleTeamClass::TransferAllDataFrom(const VehicleTeamClass* source)
 {
-    if (!source)
-        return;
-    copySetFieldsFrom(*source);
-    for (GraphicMember member : graphicMembers()) {
-        VehicleGraphicClass* dst = (this->*member).get();
-        const VehicleGraphicClass* src = (source->*member).get();
-        if (dst && src)
-            copyGraphicSet(*dst, *src, isShadowMember(member), PictureCopy::Share);
-    }
+    if (source)
+        copyFrom(*source, false);
 }
 
 void VehicleTeamClass::CopyInternallyShadows(bool toNormal)

@@ -151,7 +151,10 @@ public:
     // ---- end of texture files
 
 private:
-    void copySetFieldsFrom(const VehicleTeamClass& source);
+    // The one copy behind CopyAllDataFrom (deep: new pictures, CC2 texture
+    // hotpoint 0 from the hotpoint table) and TransferAllDataFrom (pictures
+    // shared).
+    void copyFrom(const VehicleTeamClass& source, bool deep);
 };
 
 using VehicleTeamPtr = std::shared_ptr<VehicleTeamClass>;
