@@ -110,9 +110,30 @@ void Cc2HotpointTable::setCell(int row, int column, const QString& text)
     rows_[size_t(row)][size_t(column)] = text;
 }
 
+void Cc2HotpointTable::MarkListBoxEntryChanged(int row, int column)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= HotTableColumnCount)
+        return;
+    marked_.insert({row, column});
+    if (column == HotTableColumnHotX || column == HotTableColumnHotY)
+        unsaved_ = true;
+}
+
+bool Cc2HotpointTable::isMarked(int row, int column) const
+{
+    return marked_.count({row, column}) > 0;
+}
+
+void Cc2HotpointTable::clearMarks()
+{
+    marked_.clear();
+    unsaved_ = false;
+}
+
 void Cc2HotpointTable::resetToDefault()
 {
     rows_ = defaultRows();
+    clearMarks();
 }
 
 const QStringList& Cc2HotpointTable::headings()

@@ -4,12 +4,17 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
-// Read side of the CC2 vehicle hotpoint table: one row per entry of the table
-// that the CC2 game keeps inside its executable, six text cells a row.
-// The hotpoint table window implements it; until that window registers
-// itself, the built-in default table answers.
+// The CC2 vehicle hotpoint table as the rest of the program sees it: one row
+// per entry of the table that the CC2 game keeps inside its executable, six
+// text cells a row. The hotpoint table window implements it; until that
+// window registers itself, the built-in default table answers.
+//
+// Editor windows write into it (a texture's frame-0 hotpoint and size); such
+// a write is not a user edit of the table and is carried nowhere else.
 class Cc2HotpointSource {
 public:
     // ---- columns
@@ -33,6 +38,13 @@ public:
     virtual int rowCount() const = 0;
     // The text of a cell; empty outside the rows and columns.
     virtual QString cell(int row, int column) const = 0;
+
+    // Writes a cell; a row or column outside the table is ignored.
+    virtual void setCell(int row, int column, const QString& text) = 0;
+    // Marks a cell as changed since the table was loaded or saved. A mark in
+    // the Hot-X or Hot-Y column also flags the table as unsaved. A cell
+    // outside the table is ignored.
+    virtual void MarkListBoxEntryChanged(int row, int column) = 0;
 };
 
 // The CC2 hotpoint table as data: 174 rows of six text cells, starting with
@@ -48,8 +60,13 @@ public:
     int rowCount() const override { return int(rows_.size()); }
     QString cell(int row, int column) const override;
 
-    // Writes a cell; a row or column outside the table is ignored.
-    void setCell(int row, int column, const QString& text);
+    void setCell(int row, int column, const QString& text) override;
+    void MarkListBoxEntryChanged(int row, int column) override;
+    bool isMarked(int row, int column) const;
+    bool hasUnsavedChanges() const { return unsaved_; }
+    // Forgets every mark and the unsaved flag.
+    void clearMarks();
+
     void clear() { rows_.clear(); }
     void addRow(const Row& row) { rows_.push_back(row); }
     // Puts the built-in default rows back.
@@ -62,6 +79,8 @@ public:
 
 private:
     std::vector<Row> rows_;
+    std::set<std::pair<int, int>> marked_;
+    bool unsaved_ = false;
 };
 
 // The row of the hotpoint table that a CC2 texture belongs to: the number

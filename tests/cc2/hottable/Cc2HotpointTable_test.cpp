@@ -59,6 +59,23 @@ TEST(Cc2HotpointTable, CellsOutsideTheTableAreEmptyAndNotWritten)
     EXPECT_EQ(table.cell(5, 1), "14");
 }
 
+TEST(Cc2HotpointTable, MarksCellsAndFlagsHotpointColumnsAsUnsaved)
+{
+    Cc2HotpointTable table;
+    table.MarkListBoxEntryChanged(7, Cc2HotpointSource::HotTableColumnWidth);
+    EXPECT_TRUE(table.isMarked(7, Cc2HotpointSource::HotTableColumnWidth));
+    EXPECT_FALSE(table.hasUnsavedChanges());  // a size is not saved into the game
+    table.MarkListBoxEntryChanged(7, Cc2HotpointSource::HotTableColumnHotY);
+    EXPECT_TRUE(table.hasUnsavedChanges());
+    for (auto [row, column] : {std::pair{-1, 1}, {174, 1}, {0, 6}}) {
+        table.MarkListBoxEntryChanged(row, column);
+        EXPECT_FALSE(table.isMarked(row, column));
+    }
+    table.resetToDefault();
+    EXPECT_FALSE(table.isMarked(7, Cc2HotpointSource::HotTableColumnHotY));
+    EXPECT_FALSE(table.hasUnsavedChanges());
+}
+
 TEST(Cc2HotpointTable, RowOfNameNeedsThreeTrailingDigits)
 {
     const struct {
