@@ -1,6 +1,7 @@
 #include "editor/window/WindowEditingFixture.h"
 
 #include "editor/canvas/EditorCanvas.h"
+#include "editor/hotpoints/HotpointListText.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -9,36 +10,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+using HotpointListText::column;
+using HotpointListText::rowTexts;
+
 namespace {
-
-QStringList column(const QTableWidget* list, int c)
-{
-    QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r)
-        out << (list->item(r, c) ? list->item(r, c)->text() : QString());
-    return out;
-}
-
-QStringList rowTexts(const QTableWidget* list, int r)
-{
-    QStringList out;
-    for (int c = 0; c < list->columnCount(); ++c)
-        out << (list->item(r, c) ? list->item(r, c)->text() : QString());
-    return out;
-}
-
-// Texture frames 0..frames-1, every hotpoint (1, 2, 3, 4).
-void giveFrames(VehicleGraphicClass& g, int frames)
-{
-    g.PicCount = frames;
-    for (int i = 0; i < frames; ++i) {
-        g.Pic[size_t(i)] = makePicture(8, 8);
-        g.HotX[size_t(i)] = 1;
-        g.HotY[size_t(i)] = 2;
-        g.HotA[size_t(i)] = 3;
-        g.HotB[size_t(i)] = 4;
-    }
-}
 
 int selectedRow(const QTableWidget* list)
 {

@@ -46,5 +46,18 @@ protected:
         s.PicCount = directions;
     }
 
+    // Texture frames 0..frames-1 of 8 x 8 pixels, every hotpoint (1, 2, 3, 4).
+    static void giveFrames(VehicleGraphicClass& g, int frames)
+    {
+        g.PicCount = frames;
+        for (int i = 0; i < frames; ++i) {
+            g.Pic[size_t(i)] = makePicture(8, 8);
+            g.HotX[size_t(i)] = 1;
+            g.HotY[size_t(i)] = 2;
+            g.HotA[size_t(i)] = 3;
+            g.HotB[size_t(i)] = 4;
+        }
+    }
+
     QPointer<WindowEditing> window;
 };
