@@ -1,9 +1,10 @@
 // The hotpoint groups of the editor window: rebuilding their lists from the
-// vehicle set, their radio buttons, the set-up of the lists and the painting
-// of their row backgrounds.
+// vehicle set, their radio buttons, the set-up of the lists, the painting
+// of their row backgrounds and the values typed into their cells.
 
 #include "editor/window/WindowEditing.h"
 
+#include "editor/hotpoints/HotpointEdits.h"
 #include "editor/hotpoints/HotpointRows.h"
 
 #include <QPainter>
@@ -91,6 +92,72 @@ void setUpList(WindowEditing* w, QTableWidget* list, int group, bool allList)
                           | QAbstractItemView::EditKeyPressed);
 }
 
+// The picture set a group's lists show: that of the view (ZOOMED for view
+// 2, NORMAL for any other), the turret's only on a vehicle with a turret.
+VehicleGraphicPtr listedGraphic(const WindowEditing& w, int group)
+{
+    if (!w.wVehicle)
+        return nullptr;
+    const VehicleTeamClass& v = *w.wVehicle;
+    const bool zoomed = w.wZoomed == VehicleGraphicClass::ScaleTypeZoomed;
+    switch (group) {
+    case HotpointRows::HotGroupShadow: return zoomed ? v.ShadowB : v.ShadowS;
+    case HotpointRows::HotGroupHull: return zoomed ? v.GraphicHullB : v.GraphicHullS;
+    case HotpointRows::HotGroupTurret: return v.HasTurret ? (zoomed ? v.GraphicTurretB : v.GraphicTurretS) : nullptr;
+    default: return nullptr;
+    }
+}
+
+HotpointRows::GroupFill groupFill(const WindowEditing& w, int group, const VehicleGraphicClass& graphic)
+{
+    if (group != HotpointRows::HotGroupShadow)
+        return HotpointRows::textureGroup(graphic);
+    const VehicleTeamClass* v = w.wVehicle.get();
+    const HotpointRows::ShadowView view{w.wRichtung, v ? v->RotationCycles : 0, w.wHull, w.wTurret,
+                                        v ? v->SpriteType : 0};
+    return HotpointRows::shadowGroup(graphic, view);
+}
+
+QString cellText(const QTableWidget* list, int row, int column)
+{
+    const QTableWidgetItem* item = list->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The handlers' own writes into a list raise no cell edit.
+void setCellText(QTableWidget* list, int row, int column, const QString& text)
+{
+    const QSignalBlocker block(list);
+    if (QTableWidgetItem* item = list->item(row, column))
+        item->setText(text);
+}
+
+// Bold and italic: a value typed since the last rebuild.
+void markCell(QTableWidget* list, int row, int column)
+{
+    const QSignalBlocker block(list);
+    if (QTableWidgetItem* item = list->item(row, column)) {
+        QFont font = item->font();
+        font.setBold(true);
+        font.setItalic(true);
+        item->setFont(font);
+    }
+}
+
+// What a cell shows of the stored hotpoints, as the rebuild shows it.
+QString storedText(const WindowEditing& w, int group, bool allList, int row, int column)
+{
+    const VehicleGraphicPtr graphic = listedGraphic(w, group);
+    if (!graphic || column < 0 || column >= HotpointRows::HotColumnCount)
+        return QString();
+    const HotpointRows::GroupFill fill = groupFill(w, group, *graphic);
+    if (!fill.filled)
+        return QString();
+    if (allList)
+        return row == 0 ? fill.allRow[size_t(column)] : QString();
+    return row >= 0 && size_t(row) < fill.rows.size() ? fill.rows[size_t(row)][size_t(column)] : QString();
+}
+
 bool paintHotListCell(QPainter& g, const QRect& area, const QTableWidget* list, const QRadioButton* sameKind,
                       int row)
 {
@@ -110,18 +177,11 @@ void WindowEditing::AdjustHotpointTables()
 {
     if (!wVehicle)
         return;
-    const bool zoomed = wZoomed == VehicleGraphicClass::ScaleTypeZoomed;
-    const VehicleTeamClass& v = *wVehicle;
-    const VehicleGraphicPtr graphics[3] = {
-        zoomed ? v.ShadowB : v.ShadowS,
-        zoomed ? v.GraphicHullB : v.GraphicHullS,
-        v.HasTurret ? (zoomed ? v.GraphicTurretB : v.GraphicTurretS) : nullptr,
-    };
-    for (int g = 0; g < 3; ++g) {
+    for (int g = 0; g < HotpointRows::HotGroupCount; ++g) {
         emptyList(ListBoxHotAll[size_t(g)]);
         emptyList(ListBoxHotList[size_t(g)]);
-        if (graphics[g])
-            TransferHotpointsToListboxes(g, graphics[g]);
+        if (const VehicleGraphicPtr graphic = listedGraphic(*this, g))
+            TransferHotpointsToListboxes(g, graphic);
     }
 }
 
@@ -134,14 +194,7 @@ void WindowEditing::TransferHotpointsToListboxes(int group, const VehicleGraphic
     emptyList(all);
     emptyList(perFrame);
 
-    HotpointRows::GroupFill fill;
-    if (group == HotGroupShadow) {
-        const HotpointRows::ShadowView view{wRichtung, wVehicle ? wVehicle->RotationCycles : 0, wHull, wTurret,
-                                            wVehicle ? wVehicle->SpriteType : 0};
-        fill = HotpointRows::shadowGroup(*graphic, view);
-    } else {
-        fill = HotpointRows::textureGroup(*graphic);
-    }
+    const HotpointRows::GroupFill fill = groupFill(*this, group, *graphic);
     if (!fill.filled)
         return;
 
@@ -191,4 +244,70 @@ bool WindowEditing::ListBoxHotAll_CellBackgroundPaint(int index, QPainter& g, co
 bool WindowEditing::ListBoxHotList_CellBackgroundPaint(int index, QPainter& g, const QRect& area, int row, int)
 {
     return paintHotListCell(g, area, ListBoxHotList[size_t(index)], RadioButtonHotList[size_t(index)], row);
+}
+
+void WindowEditing::ListBoxHotAll_CellAction(int index, int row, int column)
+{
+    if (index < 0 || index >= HotpointRows::HotGroupCount)
+        return;
+    QTableWidget* list = ListBoxHotAll[size_t(index)];
+    const std::optional<int> value = HotpointEdits::typedValue(cellText(list, row, column), index);
+    if (!value) {
+        setCellText(list, row, column, storedText(*this, index, true, row, column));
+        return;
+    }
+    if (!wVehicle || row != 0)
+        return;
+    VehicleGraphicClass* graphic = HotpointEdits::groupGraphic(*wVehicle, index, wZoomed);
+    if (!graphic)
+        return;
+    const bool written = HotpointEdits::writeToAllPictures(*graphic, index, column, *value);
+    // Frame 0 of a CC2 texture is kept in the CC2 hotpoint table as well.
+    if (written && index != HotGroupShadow && graphic->PicCount > 0 && (column == HotColumnX || column == HotColumnY))
+        AdjustExternalCC2HotpointTable(column == HotColumnX, index == HotGroupHull);
+    // The rebuild replaces the edited list's rows while its editor closes;
+    // the list's view lets go of an editor whose row goes.
+    AdjustHotpointTables();
+    (index == HotGroupShadow ? wVehicle->changedShadows : wVehicle->changedGraphics) = true;
+    Canvas1_Paint();
+}
+
+void WindowEditing::ListBoxHotList_CellAction(int index, int row, int column)
+{
+    if (index < 0 || index >= HotpointRows::HotGroupCount)
+        return;
+    QTableWidget* list = ListBoxHotList[size_t(index)];
+    const QString typed = cellText(list, row, column);
+    const std::optional<int> value = HotpointEdits::typedValue(typed, index);
+    if (!value) {
+        setCellText(list, row, column, storedText(*this, index, false, row, column));
+        return;
+    }
+
+    // The "all" row no longer speaks for every frame.
+    QTableWidget* all = ListBoxHotAll[size_t(index)];
+    for (int c = HotColumnX; c <= HotColumnB; ++c)
+        setCellText(all, 0, c, QString());
+    all->setEnabled(false);
+    if (!wVehicle || row < 0)
+        return;
+    markCell(list, row, column);
+
+    VehicleGraphicClass* graphic = HotpointEdits::groupGraphic(*wVehicle, index, wZoomed);
+    if (!graphic)
+        return;
+    const HotpointEdits::RowEdit edit = HotpointEdits::writeToRow(*graphic, index, row, column, *value);
+    // Every row of the part that shows the same shadow picture shows the value.
+    for (int r : edit.rowsShowingPicture) {
+        if (r == row)
+            continue;
+        setCellText(list, r, column, typed);
+        markCell(list, r, column);
+    }
+    if (!edit.changed)
+        return;
+    (index == HotGroupShadow ? wVehicle->changedShadows : wVehicle->changedGraphics) = true;
+    if (edit.written && index != HotGroupShadow && row == 0 && (column == HotColumnX || column == HotColumnY))
+        AdjustExternalCC2HotpointTable(column == HotColumnX, index == HotGroupHull);
+    Canvas1_Paint();
 }

@@ -63,6 +63,9 @@ public:
     static constexpr int HotCorrArrowRight = 2;
     static constexpr int HotCorrArrowDown = 3;
     static constexpr int HotCorrShadow = 0;
+    static constexpr int HotCorrHull = 1;
+    static constexpr int HotCorrTurret = 2;
+    static constexpr int HotCorrHullTurret = 3;
     static constexpr int HotCorrAll = 4;
     // The most rows the border pop-up gets: the preferences offer at most 2550.
     static constexpr int BorderWidthLimit = 2550;
@@ -294,6 +297,9 @@ public:
     // paints no background of its own).
     bool ListBoxHotAll_CellBackgroundPaint(int index, QPainter& g, const QRect& area, int row, int column);
     bool ListBoxHotList_CellBackgroundPaint(int index, QPainter& g, const QRect& area, int row, int column);
+    // Hands Hot-X (isX) or Hot-Y of frame 0 of the CC2 hull (isHull) or
+    // turret texture on view over to the CC2 hotpoint table.
+    void AdjustExternalCC2HotpointTable(bool isX, bool isHull);
     // ==== end of hotpoint lists and nudging ====
 
     // ==== editor file operations: defined in src/editor/files/ ====

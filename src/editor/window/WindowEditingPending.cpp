@@ -4,10 +4,4 @@
 
 #include "editor/window/WindowEditing.h"
 
-// ---- hotpoint lists and nudging (src/editor/hotpoints/)
-void WindowEditing::BevelButtonHotCorr_Open(int) {}
-void WindowEditing::BevelButtonHotCorr_Action(int) {}
-void WindowEditing::ListBoxHotAll_CellAction(int, int, int) {}
-void WindowEditing::ListBoxHotList_CellAction(int, int, int) {}
-
 
