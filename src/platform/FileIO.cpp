@@ -21,6 +21,17 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
+std::optional<QByteArray> readFileStart(const QString& path, qint64 count)
+{
+    QFile file(path);
+    if (path.isEmpty() || count < 0 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(count);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);

@@ -11,6 +11,10 @@ namespace FileIO {
 // larger than maxBytes are refused (nothing).
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = qint64(1) << 31);
 
+// Reads the first count bytes of the file, or all of it when it is shorter;
+// nothing when it cannot be opened or read.
+std::optional<QByteArray> readFileStart(const QString& path, qint64 count);
+
 // Writes the bytes to a temporary file beside the target and renames it over
 // the target, so a failed write leaves an existing file untouched. Returns
 // false (and the reason in *error) when anything fails.

@@ -17,6 +17,11 @@ TEST(FileIO, WritesAndReadsBack)
     ASSERT_TRUE(FileIO::writeFileAtomically(path, QByteArray("hello")));
     EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("hello"));
     EXPECT_FALSE(FileIO::readWholeFile(dir.filePath("missing")).has_value());
+    // The start of a file: as many bytes as asked for, or all of a shorter file.
+    EXPECT_EQ(FileIO::readFileStart(path, 3).value(), QByteArray("hel"));
+    EXPECT_EQ(FileIO::readFileStart(path, 100).value(), QByteArray("hello"));
+    EXPECT_FALSE(FileIO::readFileStart(dir.filePath("missing"), 3).has_value());
+    EXPECT_FALSE(FileIO::readFileStart(dir.path(), 3).has_value());  // a folder
 }
 
 TEST(FileIO, FailedWriteLeavesTheOldFileUntouched)

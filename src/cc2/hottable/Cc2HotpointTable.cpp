@@ -53,30 +53,22 @@ constexpr int kAnimationHotY = 131;
 
 std::vector<Cc2HotpointTable::Row> buildDefaultRows()
 {
-    QStringList contents;
-    for (const char* p = kTurretPattern; *p; ++p) {
-        if (*p == '1')
-            contents << QStringLiteral("Hull zoomed") << QStringLiteral("Turret zoomed")
-                     << QStringLiteral("Hull normal") << QStringLiteral("Turret normal");
-        else
-            contents << QStringLiteral("Hull zoomed") << QStringLiteral("Hull normal");
-    }
+    const QStringList contents = cc2HotTableContentsLabels(QString::fromLatin1(kTurretPattern));
     std::vector<Cc2HotpointTable::Row> rows;
     rows.reserve(Cc2HotpointSource::HotTableRowCount);
     for (int r = 0; r < Cc2HotpointSource::HotTableRowCount; ++r) {
         Cc2HotpointTable::Row row;
-        row[Cc2HotpointSource::HotTableColumnFile] = QStringLiteral("Txtr%1").arg(r, 3, 10, QLatin1Char('0'));
+        row[Cc2HotpointSource::HotTableColumnFile] = cc2HotTableFileName(QStringLiteral("Txtr"), r);
+        row[Cc2HotpointSource::HotTableColumnContents] = contents.value(r);
         if (r < Cc2HotpointSource::HotTableVehicleRows) {
             const VehicleRow& v = kVehicleRows[r];
             row[Cc2HotpointSource::HotTableColumnHotX] = QString::number(v.hotX);
             row[Cc2HotpointSource::HotTableColumnHotY] = QString::number(v.hotY);
             row[Cc2HotpointSource::HotTableColumnWidth] = QString::number(v.width);
             row[Cc2HotpointSource::HotTableColumnHeight] = QString::number(v.height);
-            row[Cc2HotpointSource::HotTableColumnContents] = contents.value(r);
         } else {
             row[Cc2HotpointSource::HotTableColumnHotX] = QString::number(kAnimationHotX);
             row[Cc2HotpointSource::HotTableColumnHotY] = QString::number(kAnimationHotY);
-            row[Cc2HotpointSource::HotTableColumnContents] = QStringLiteral("FT animation");
         }
         rows.push_back(row);
     }
@@ -149,6 +141,35 @@ const std::vector<Cc2HotpointTable::Row>& Cc2HotpointTable::defaultRows()
 {
     static const std::vector<Row> rows = buildDefaultRows();
     return rows;
+}
+
+QString cc2HotTableFileName(const QString& prefix, int row)
+{
+    return prefix + QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0'));
+}
+
+QStringList cc2HotTableContentsLabels(const QString& turretPattern)
+{
+    static const QString turretLabels[] = {QStringLiteral("Hull zoomed"), QStringLiteral("Turret zoomed"),
+                                           QStringLiteral("Hull normal"), QStringLiteral("Turret normal")};
+    static const QString hullLabels[] = {QStringLiteral("Hull zoomed"), QStringLiteral("Hull normal")};
+    QStringList labels;
+    int vehicle = 0;
+    int step = 0;
+    for (int r = 0; r < Cc2HotpointSource::HotTableRowCount; ++r) {
+        if (r >= Cc2HotpointSource::HotTableVehicleRows) {
+            labels << QStringLiteral("FT animation");
+            continue;
+        }
+        const bool turreted = vehicle < turretPattern.size() && turretPattern.at(vehicle) == QLatin1Char('1');
+        const int steps = turreted ? 4 : 2;
+        labels << (turreted ? turretLabels[step] : hullLabels[step]);
+        if (++step == steps) {
+            step = 0;
+            ++vehicle;
+        }
+    }
+    return labels;
 }
 
 int cc2HotpointRowOfName(const QString& name)

@@ -83,6 +83,17 @@ private:
     bool unsaved_ = false;
 };
 
+// The File cell of a row: the texture prefix and the row number in three
+// digits ("Txtr012").
+QString cc2HotTableFileName(const QString& prefix, int row);
+
+// The Contents cells of the 174 rows for a sequence of CC2 vehicles, one
+// character a vehicle: a turreted vehicle ('1') has four rows, "Hull zoomed",
+// "Turret zoomed", "Hull normal", "Turret normal"; any other character two,
+// "Hull zoomed", "Hull normal". Rows past the sequence go on as hull-only
+// vehicles; rows 154..173 are "FT animation".
+QStringList cc2HotTableContentsLabels(const QString& turretPattern);
+
 // The row of the hotpoint table that a CC2 texture belongs to: the number
 // formed by the last three characters of its file name ("Txtr012" is row 12).
 // A name whose last three characters are not all digits has no row: -1.
