@@ -3,6 +3,7 @@
 #include "app/AppStartupUi.h"
 #include "app/MenuBar1.h"
 #include "app/WindowPlacementUi.h"
+#include "cc2/hottable/WindowHotTable.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "prefs/WindowPrefsClass.h"
@@ -44,8 +45,9 @@ bool App::_MenuShowVehicleTeamlist_Action()
 
 bool App::_MenuShowVehicleHotpointtable_Action()
 {
-    // WindowHotTable::instance()->show(); then the stored bounds and list
-    // text size of gStoreCoordsHotTable when it holds a placement.
+    WindowHotTable* table = WindowHotTable::instance();
+    table->showInFront();
+    applyRememberedBounds(table, gStoreCoordsHotTable.get(), [table](int size) { table->setListTextSize(size); });
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/WindowProgress.h"
+#include "cc2/hottable/WindowHotTable.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "resources/BuiltInImages.h"
@@ -76,7 +77,7 @@ void App::Event_Open()
     // hotpoint table window, default editor window, tool palette, CC2 team
     // list. Each is fetched through its accessor, which builds it.
     WindowProgress::instance()->hide();
-    // WindowHotTable::instance()->hide();
+    WindowHotTable::instance()->hide();
     WindowEditing::instance()->hide();
     WindowTools::instance()->hide();
     // WindowVehicles::instance()->hide();

@@ -2,6 +2,7 @@
 #include "app/AppStartupUi.h"
 #include "app/MenuBar1.h"
 #include "app/WindowProgress.h"
+#include "cc2/hottable/WindowHotTable.h"
 #include "cc2/installation/TeamClass.h"
 #include "cc2/installation/VehicleClass.h"
 #include "editor/tools/WindowTools.h"
@@ -91,6 +92,11 @@ TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
     // The progress window exists, hidden.
     ASSERT_TRUE(WindowProgress::exists());
     EXPECT_FALSE(WindowProgress::instance()->isVisible());
+
+    // The hotpoint table window exists, hidden, with the default table.
+    ASSERT_TRUE(WindowHotTable::existing());
+    EXPECT_FALSE(WindowHotTable::existing()->isVisible());
+    EXPECT_EQ(WindowHotTable::existing()->cell(0, 1), QString("19"));
 
     // The tool palette is shown.
     EXPECT_TRUE(WindowTools::instance()->isVisible());

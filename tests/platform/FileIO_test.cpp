@@ -1,14 +1,12 @@
 #include "platform/FileIO.h"
 #include "platform/PathResolver.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 TEST(FileIO, WritesAndReadsBack)
 {
@@ -31,16 +29,13 @@ TEST(FileIO, FailedWriteLeavesTheOldFileUntouched)
     ASSERT_TRUE(FileIO::writeFileAtomically(path, QByteArray("old contents")));
     // Make the write itself fail (even for root): a file-size limit smaller
     // than what is written.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool written = FileIO::writeFileAtomically(path, QByteArray(100000, 'n'), &error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        written = FileIO::writeFileAtomically(path, QByteArray(100000, 'n'), &error);
+    }
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old contents"));
