@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -95,7 +96,7 @@ public:
                                                       index.column());
         painter->restore();
         QStyleOptionViewItem plain = option;
-        plain.state &= ~QStyle::State_Selected;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
         plain.backgroundBrush = Qt::NoBrush;
         QStyledItemDelegate::paint(painter, plain, index);
     }
@@ -321,6 +322,9 @@ void WindowHotTable::setListTextSize(int size)
     font.setItalic(false);
     font.setUnderline(false);
     ListBoxHotPoints->setFont(font);
+    // Rows as high as their text needs, with a little air.
+    ListBoxHotPoints->verticalHeader()->setMinimumSectionSize(1);
+    ListBoxHotPoints->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
 }
 
 void WindowHotTable::showInFront()
@@ -369,6 +373,9 @@ void WindowHotTable::ListBoxHotPoints_CellAction(int row, int column)
         setCell(row, column, textBeforeEdit_);
         return;
     }
+    // The cell keeps the number as every reader of the table reads it
+    // (" 40 " becomes "40", "7.9" becomes "7").
+    setCell(row, column, QString::number(*value));
     MarkListBoxEntryChanged(row, column);
     if (row < HotTableVehicleRows)
         carryIntoEditorWindows(row, column, *value);

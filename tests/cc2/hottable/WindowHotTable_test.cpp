@@ -317,6 +317,13 @@ TEST_F(HotTableCellEdits, AVehicleRowEditReachesTheCC2TexturesOfEveryEditorWindo
 
     typeIntoCell(12, HotY, "-5");
     EXPECT_EQ(editors[0]->wVehicle->GraphicHullB->HotY[0], -5);
+
+    // A number with blanks or a fraction is kept as the whole number it reads as,
+    // which is also what a team's deep copy reads from the cell.
+    typeIntoCell(12, HotX, " 41.9 ");
+    EXPECT_EQ(table->cell(12, HotX), "41");
+    EXPECT_EQ(editors[0]->wVehicle->GraphicHullB->HotX[0], 41);
+    EXPECT_EQ(cc2HotpointCellValue(cc2HotpointSource()->cell(12, HotX)), 41);
 }
 
 TEST_F(HotTableCellEdits, AnAnimationRowEditIsMarkedButReachesNoEditor)
