@@ -34,6 +34,24 @@ QString messageRefusedEntry(int entry)
         .arg(entry);
 }
 
+// The first entry whose hotpoint a file's signed 16-bit words cannot hold; -1 for none.
+int entryWithFarHotpoint(const SpriteFileToWrite& file)
+{
+    const auto fits = [](int v) { return v >= INT16_MIN && v <= INT16_MAX; };
+    for (size_t i = 0; i < file.entries.size(); ++i)
+        if (!fits(file.entries[i].hotX) || !fits(file.entries[i].hotY))
+            return int(i);
+    return -1;
+}
+
+QString messageFarHotpoint(const QString& fileName, int entry)
+{
+    return QStringLiteral("the hotpoint of shadow picture #%1 lies beyond what the sprite file %2 can hold, "
+                          "nothing saved!")
+        .arg(entry)
+        .arg(fileName);
+}
+
 } // namespace
 
 bool VehicleTeamClass::SaveShadowSprites(const QString& kind, bool zoomed)
@@ -66,6 +84,10 @@ bool VehicleTeamClass::SaveShadowSprites(const QString& kind, bool zoomed)
         return false;
 
     UiServices& ui = App::instance().ui();
+    if (const int far = entryWithFarHotpoint(file); far >= 0) {
+        ui.showMessage(messageFarHotpoint(QFileInfo(target).fileName(), far));
+        return false;
+    }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
         ui.showMessage(messageCannotCreate());

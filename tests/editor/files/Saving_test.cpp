@@ -109,6 +109,22 @@ TEST_F(SavingTest, CancelledOrFailedWriteKeepsTheFlagAndTheWindowOpen)
     EXPECT_FALSE(bytesOf(tempPath("elsewhere.NSD")).isEmpty());
 }
 
+TEST_F(SavingTest, AShadowHotpointNoSpriteFileHoldsKeepsTheFileAndTheFlag)
+{
+    loadCC3Vehicle();
+    VehicleTeamClass& v = *window->wVehicle;
+    const auto before = snapshot();
+    v.ShadowS->HotX[7] = 20000;
+    v.ShadowS->ChangePicSize(2, 7, 7, true, true);  // 200 %: the hotpoint becomes 40000
+    v.changedShadows = true;
+
+    EXPECT_FALSE(window->Saving(false));
+    EXPECT_EQ(ui->messages, QStringList{"the hotpoint of shadow picture #7 lies beyond what the sprite file "
+                                        "tank.NSD can hold, nothing saved!"});
+    EXPECT_TRUE(v.changedShadows);
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(SavingTest, SaveAsWritesEverythingWhereTheUserSaysAndKeepsPathsOfWhatWasNotWritten)
 {
     loadCC3Vehicle();

@@ -165,6 +165,50 @@ TEST_F(SpriteWriter, RefusesAPictureItCannotDescribeAndKeepsTheOldFile)
     EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files), QStringList{"tank.nsd"});
 }
 
+// A hotpoint that the file's signed 16-bit words cannot hold would put the
+// shadow somewhere else once read back: the file is not written.
+TEST_F(SpriteWriter, RefusesAHotpointPastSixteenBitsAndKeepsTheOldFile)
+{
+    struct Case {
+        const char* name;
+        int hotX, hotY;
+        int rescaleStep;  // 0: none
+        bool written;
+    };
+    const Case cases[] = {
+        {"largest", 32767, -32768, 0, true},
+        {"past the largest", 32768, 0, 0, false},
+        {"past the smallest", 0, -32769, 0, false},
+        {"200 % of 20000", 20000, 5, 2, false},  // the hotpoint becomes 40000
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->messages.clear();
+        VehicleGraphicClass& g = *set->ShadowS;
+        fillShadows(g, 3);
+        g.HotX[2] = c.hotX;
+        g.HotY[2] = c.hotY;
+        if (c.rescaleStep)
+            g.ChangePicSize(c.rescaleStep, 2, 2, true, false);
+        g.FullPath = writeFile("tank.nsd", "old contents");
+
+        EXPECT_EQ(set->SaveShadowSprites(QStringLiteral("CC3NSD"), false), c.written);
+        if (c.written) {
+            auto back = std::make_shared<VehicleTeamClass>();
+            back->Init();
+            back->ShadowS->FullPath = g.FullPath;
+            ASSERT_TRUE(back->LoadShadowSprites(false, true));
+            EXPECT_EQ(back->ShadowS->HotX[2], c.hotX);
+            EXPECT_EQ(back->ShadowS->HotY[2], c.hotY);
+            continue;
+        }
+        EXPECT_EQ(ui->messages, QStringList{"the hotpoint of shadow picture #2 lies beyond what the sprite file "
+                                            "tank.nsd can hold, nothing saved!"});
+        EXPECT_EQ(readFile(g.FullPath), QByteArray("old contents"));
+        EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files), QStringList{"tank.nsd"});
+    }
+}
+
 TEST_F(SpriteWriter, HeaderWordsFollowKindCountTurretAndStyle)
 {
     struct Case {
