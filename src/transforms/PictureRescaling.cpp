@@ -4,9 +4,30 @@
 
 #include "transforms/TransformSupport.h"
 
+#include <cstring>
 #include <vector>
 
 using namespace ShadowTransforms;
+
+namespace {
+
+// dst[x] = src[column[x]] for x below n; four pixels go out as one 64-bit
+// word, which halves the time of the stores into a new picture.
+void sampleRow(const uint16_t* src, const int* column, int n, uint16_t* dst)
+{
+    int x = 0;
+    if constexpr (FourPixelsInOrder) {
+        for (; x + 4 <= n; x += 4) {
+            const uint64_t word = uint64_t(src[column[x]]) | uint64_t(src[column[x + 1]]) << 16
+                | uint64_t(src[column[x + 2]]) << 32 | uint64_t(src[column[x + 3]]) << 48;
+            storeFour(dst + x, word);
+        }
+    }
+    for (; x < n; ++x)
+        dst[x] = src[column[x]];
+}
+
+} // namespace
 
 VehicleGraphicClass::ScaleStepFamily VehicleGraphicClass::scaleStepFamily(int step)
 {
@@ -54,11 +75,17 @@ void VehicleGraphicClass::ChangePicSize(int step, int first, int last, bool corr
         sourceColumn.resize(size_t(nw));
         for (int x = 0; x < nw; ++x)
             sourceColumn[size_t(x)] = int(x * w / nw);
+        int previousRow = -1;
         for (int y = 0; y < nh; ++y) {
-            const uint16_t* src = old->row(int(y * h / nh));
+            const int sourceRow = int(y * h / nh);
             uint16_t* dst = p->row(y);
-            for (int x = 0; x < nw; ++x)
-                dst[x] = src[sourceColumn[size_t(x)]];
+            if (sourceRow == previousRow) {
+                // A grown picture repeats rows: the row above is the same.
+                std::memcpy(dst, p->row(y - 1), size_t(nw) * 2);
+                continue;
+            }
+            sampleRow(old->row(sourceRow), sourceColumn.data(), nw, dst);
+            previousRow = sourceRow;
         }
         if (correctHotX)
             HotX[s] = saturateToInt(HotX[s] * qint64(nw) / w);

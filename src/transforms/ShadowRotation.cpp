@@ -19,30 +19,61 @@ bool swapsSides(int operation)
         || operation == VG::RotateOpCw90FlipV;
 }
 
-// A quarter turn walks the old picture down its columns; working in square
-// tiles keeps the rows it reads in the cache.
+// Transposes a block of 4 x 4 pixels held in four words: out[k] holds
+// pixel k of a, b, c and d, in this order.
+void transpose4(uint64_t a, uint64_t b, uint64_t c, uint64_t d, uint64_t out[4])
+{
+    constexpr uint64_t Even16 = 0x0000FFFF0000FFFFull, Low32 = 0x00000000FFFFFFFFull;
+    const uint64_t ab0 = (a & Even16) | ((b & Even16) << 16);  // a0 b0 a2 b2
+    const uint64_t ab1 = ((a >> 16) & Even16) | (b & ~Even16); // a1 b1 a3 b3
+    const uint64_t cd0 = (c & Even16) | ((d & Even16) << 16);
+    const uint64_t cd1 = ((c >> 16) & Even16) | (d & ~Even16);
+    out[0] = (ab0 & Low32) | (cd0 << 32);
+    out[1] = (ab1 & Low32) | (cd1 << 32);
+    out[2] = (ab0 >> 32) | (cd0 & ~Low32);
+    out[3] = (ab1 >> 32) | (cd1 & ~Low32);
+}
+
+// A quarter turn (or a transposition) makes old rows into new rows' columns.
+// It reads four old rows at a time from left to right, which the hardware
+// prefetches well, and moves blocks of 4 x 4 pixels as four 64-bit words;
+// a band of at most Band old columns keeps the new rows they make in the
+// cache while every old row passes.
 void turnQuarter(const Picture& old, Picture& p, int operation)
 {
-    constexpr int Tile = 64;
+    constexpr int Band = 256;
     const int w = old.width(), h = old.height();
-    // New pixel (x', y') is old pixel (column of y', row of x').
+    // New pixel (x', y') is old pixel (column of y', row of x'); both
+    // mappings are their own inverse.
     const bool columnFromEnd = operation == VG::RotateOpCcw90 || operation == VG::RotateOpCw90FlipV;
     const bool rowFromEnd = operation == VG::RotateOpCw90 || operation == VG::RotateOpCw90FlipV;
-    std::vector<const uint16_t*> rows(static_cast<size_t>(h));
+    std::vector<const uint16_t*> rows(static_cast<size_t>(h));  // rows[x']: the old row of new column x'
     for (int y = 0; y < h; ++y)
         rows[size_t(rowFromEnd ? h - 1 - y : y)] = old.row(y);
-    // rows[x'] is now the old row that new column x' reads.
-    for (int ty = 0; ty < w; ty += Tile) {
-        const int yEnd = std::min(w, ty + Tile);
-        for (int tx = 0; tx < h; tx += Tile) {
-            const int xEnd = std::min(h, tx + Tile);
-            for (int y = ty; y < yEnd; ++y) {
-                const int column = columnFromEnd ? w - 1 - y : y;
-                uint16_t* dst = p.row(y);
-                for (int x = tx; x < xEnd; ++x)
-                    dst[x] = rows[size_t(x)][column];
+    std::vector<uint16_t*> newRows(static_cast<size_t>(w));  // newRows[c]: the new row of old column c
+    for (int y = 0; y < w; ++y)
+        newRows[size_t(columnFromEnd ? w - 1 - y : y)] = p.row(y);
+    const auto onePixel = [&](int x, int column) { newRows[size_t(column)][x] = rows[size_t(x)][column]; };
+
+    for (int band = 0; band < w; band += Band) {
+        const int bandEnd = std::min(w, band + Band);
+        const int wordsEnd = FourPixelsInOrder ? band + (bandEnd - band) / 4 * 4 : band;
+        int x = 0;
+        for (; x + 4 <= h; x += 4) {
+            const uint16_t* r[4] = {rows[size_t(x)], rows[size_t(x + 1)], rows[size_t(x + 2)], rows[size_t(x + 3)]};
+            for (int c = band; c < wordsEnd; c += 4) {
+                uint64_t block[4];  // block[k]: old column c + k of the four rows
+                transpose4(loadFour(r[0] + c), loadFour(r[1] + c), loadFour(r[2] + c), loadFour(r[3] + c), block);
+                for (int k = 0; k < 4; ++k)
+                    storeFour(newRows[size_t(c + k)] + x, block[k]);
             }
+            for (int c = wordsEnd; c < bandEnd; ++c)
+                for (int k = 0; k < 4; ++k)
+                    onePixel(x + k, c);
         }
+        for (; x < h; ++x)
+            for (int c = band; c < bandEnd; ++c)
+                onePixel(x, c);
     }
 }
 
@@ -51,13 +82,19 @@ void turnInPlane(const Picture& old, Picture& p, int operation)
     const int w = old.width(), h = old.height();
     const bool rowFromEnd = operation == VG::RotateOp180 || operation == VG::RotateOpFlipV;
     const bool mirrorRow = operation == VG::RotateOp180 || operation == VG::RotateOpFlipH;
+    // The old picture is read in one rising sweep, which the hardware
+    // prefetches well; the new rows are written in whatever order that gives.
     for (int y = 0; y < h; ++y) {
-        const uint16_t* src = old.row(rowFromEnd ? h - 1 - y : y);
-        uint16_t* dst = p.row(y);
-        if (mirrorRow)
-            std::reverse_copy(src, src + w, dst);
-        else
+        const uint16_t* src = old.row(y);
+        uint16_t* dst = p.row(rowFromEnd ? h - 1 - y : y);
+        if (mirrorRow) {
+            // A plain indexed loop, which the compiler turns into vector shuffles.
+            uint16_t* last = dst + w - 1;
+            for (int x = 0; x < w; ++x)
+                last[-x] = src[x];
+        } else {
             std::memcpy(dst, src, size_t(w) * 2);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include "model/VehicleGraphicClass.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
+#include <cstring>
 
 // Helpers shared by the shadow transforms in this folder.
 namespace ShadowTransforms {
@@ -21,6 +23,18 @@ inline int saturateToInt(qint64 value)
 {
     return int(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
 }
+
+// Four neighbouring pixels as one 64-bit word. On a little-endian host
+// pixel k sits in bits 16k..16k + 15 (FourPixelsInOrder), which the loops
+// that move pixels between words rely on.
+constexpr bool FourPixelsInOrder = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+inline uint64_t loadFour(const uint16_t* at)
+{
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+inline void storeFour(uint16_t* at, uint64_t word) { std::memcpy(at, &word, sizeof word); }
 
 // True when `count` pictures of width x height may be made: each side
 // 1..SpriteFile::MaxSide and all of them within NewPicturesBudgetBytes.

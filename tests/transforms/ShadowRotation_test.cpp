@@ -88,6 +88,38 @@ TEST_P(Rotate, WithoutCorrectionTheHotpointsStay)
     EXPECT_TRUE(ui->progress.empty());
 }
 
+// Pictures larger than the blocks and bands the turns work in, with
+// leftovers on every side: each new pixel is the old pixel the table names.
+TEST_P(Rotate, LargePicturesFollowTheTable)
+{
+    const int w = 301, h = 70;
+    const PicturePtr old = makePicture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            old->set(x, y, uint16_t(y * w + x));
+    g.Pic[0] = old;
+    g.PicCount = 1;
+    const int operation = GetParam().operation;
+    g.Rotate(0, 0, true, operation);
+
+    const Picture& p = *g.Pic[0];
+    ASSERT_EQ(p.width(), GetParam().width == 2 ? h : w);
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            std::pair<int, int> source;
+            switch (operation) {
+            case VG::RotateOpCw90: source = {y, h - 1 - x}; break;
+            case VG::RotateOp180: source = {w - 1 - x, h - 1 - y}; break;
+            case VG::RotateOpCcw90: source = {w - 1 - y, x}; break;
+            case VG::RotateOpCw90FlipH: source = {y, x}; break;
+            case VG::RotateOpCw90FlipV: source = {w - 1 - y, h - 1 - x}; break;
+            case VG::RotateOpFlipH: source = {w - 1 - x, y}; break;
+            default: source = {x, h - 1 - y}; break;
+            }
+            ASSERT_EQ(p.at(x, y), old->at(source.first, source.second)) << "new pixel " << x << "," << y;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, Rotate, ::testing::ValuesIn(RotateCases),
                          [](const ::testing::TestParamInfo<RotateCase>& i) { return std::string(i.param.name); });
 
@@ -107,7 +139,7 @@ TEST_F(ShadowSetTest, RotationsComeBackToWhereTheyStarted)
         {"top-bottom twice", {VG::RotateOpFlipV, VG::RotateOpFlipV}},
     };
     // Larger than one tile of the quarter turns, and not square.
-    auto start = makePicture(150, 70);
+    auto start = makePicture(301, 70);
     for (int y = 0; y < start->height(); ++y)
         for (int x = 0; x < start->width(); ++x)
             start->set(x, y, uint16_t((y * 151 + x * 7) & 0x7FFF));
