@@ -110,6 +110,9 @@ public:
     // False, with nothing changed, when the common size is refused (see
     // NormalizeShadows); the check comes before anything is touched.
     bool TransformShadowCC4toCC2style(bool withTurretRow);
+    // Whether TransformShadowCC4toCC2style would be allowed; changes nothing.
+    // A command that converts two views asks for both before it starts.
+    bool canTransformShadowCC4toCC2style(bool withTurretRow) const;
     // Makes the 64 CC3/CC4 directions out of the 32 CC2 hull directions:
     // direction n (slot n) shows the very picture object, with its hotpoints,
     // that hull direction n div 2 showed before the call. The turret row is
@@ -128,6 +131,8 @@ public:
     // file holds) or the new pictures would take more than
     // NewPicturesBudgetBytes; true otherwise.
     bool NormalizeShadows(int minWidth, int minHeight);
+    // Whether NormalizeShadows would be allowed with these sizes; changes nothing.
+    bool canNormalizeShadows(int minWidth, int minHeight) const;
     // The common width and height NormalizeShadows(0, 0) would choose; 0 for
     // a set without pictures. They change nothing. A value beyond the 32-bit
     // range is held at its limit.

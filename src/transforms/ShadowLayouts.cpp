@@ -99,31 +99,51 @@ void drawOnWhite(const Picture& src, Picture& dst, qint64 dx, qint64 dy)
     }
 }
 
+// The CC2 hull row of a CC3/CC4 set, built beside it from the set as it is:
+// 32 directions kept (every one, every second or every fourth by PicCount)
+// in slots 0..31, nothing else.
+VG cc2HullRow(const VG& g)
+{
+    const int step = g.PicCount >= 128 ? 4 : g.PicCount >= 64 ? 2 : 1;
+    VG result = g;
+    result.AnimCount[VG::AnimPartHull] = CC2Directions;
+    result.AnimCount[VG::AnimPartTurret] = 0;
+    for (int i = 0; i < CC2Directions; ++i) {
+        takeDirection(result, g, i, g.AnimSeq[VG::AnimPartHull][size_t(step * i)]);
+        result.AnimSeq[VG::AnimPartHull][size_t(i)] = i;
+    }
+    closeLayout(result, CC2Directions);
+    return result;
+}
+
+// Whether the pictures of a set may be brought to their common size of at
+// least minWidth x minHeight, `copies` times over.
+bool commonSizeFits(const VG& g, int minWidth, int minHeight, int copies = 1)
+{
+    const CommonSize size = commonSize(g, minWidth, minHeight);
+    if (size.width > SpriteFile::MaxSide || size.height > SpriteFile::MaxSide)
+        return false;
+    return size.pictures == 0 || picturesFit(size.width, size.height, qint64(size.pictures) * copies);
+}
+
 } // namespace
+
+bool VehicleGraphicClass::canTransformShadowCC4toCC2style(bool withTurretRow) const
+{
+    // A turret picture has the size and hotpoint of its hull picture: it
+    // leaves the common size as it is and only doubles the pictures made.
+    return commonSizeFits(cc2HullRow(*this), CC2MinimumSide, CC2MinimumSide, withTurretRow ? 2 : 1);
+}
 
 bool VehicleGraphicClass::TransformShadowCC4toCC2style(bool withTurretRow)
 {
-    const int step = PicCount >= 128 ? 4 : PicCount >= 64 ? 2 : 1;
-
-    // The new layout is built beside the set, from the set as it is, and
-    // handed over only when its common size is allowed.
-    VehicleGraphicClass result = *this;
-    result.AnimCount[AnimPartHull] = CC2Directions;
-    result.AnimCount[AnimPartTurret] = withTurretRow ? CC2Directions : 0;
-    for (int i = 0; i < CC2Directions; ++i) {
-        takeDirection(result, *this, i, AnimSeq[AnimPartHull][size_t(step * i)]);
-        result.AnimSeq[AnimPartHull][size_t(i)] = i;
-    }
-    closeLayout(result, CC2Directions);
-
-    // A turret picture has the size and hotpoint of its hull picture, so it
-    // leaves the common size as it is and only doubles the pictures made.
-    const CommonSize size = commonSize(result, CC2MinimumSide, CC2MinimumSide);
-    if (size.width > SpriteFile::MaxSide || size.height > SpriteFile::MaxSide
-        || !picturesFit(size.width, size.height, qint64(size.pictures) * (withTurretRow ? 2 : 1)))
+    // The new layout is handed over only when its common size is allowed.
+    VehicleGraphicClass result = cc2HullRow(*this);
+    if (!commonSizeFits(result, CC2MinimumSide, CC2MinimumSide, withTurretRow ? 2 : 1))
         return false;
 
     if (withTurretRow) {
+        result.AnimCount[AnimPartTurret] = CC2Directions;
         for (int i = 0; i < CC2Directions; ++i) {
             const size_t hull = size_t(i), turret = size_t(CC2Directions + i);
             result.AnimSeq[AnimPartTurret][hull] = CC2Directions + i;
@@ -166,14 +186,16 @@ void VehicleGraphicClass::TransformShadowCC2toCC4style()
     ui.stopProgress();
 }
 
+bool VehicleGraphicClass::canNormalizeShadows(int minWidth, int minHeight) const
+{
+    return commonSizeFits(*this, minWidth, minHeight);
+}
+
 bool VehicleGraphicClass::NormalizeShadows(int minWidth, int minHeight)
 {
+    if (!canNormalizeShadows(minWidth, minHeight))
+        return false;
     const CommonSize size = commonSize(*this, minWidth, minHeight);
-    if (size.width > SpriteFile::MaxSide || size.height > SpriteFile::MaxSide)
-        return false;
-    if (size.pictures > 0 && !picturesFit(size.width, size.height, size.pictures))
-        return false;
-
     const int width = int(size.width), height = int(size.height);
     const int count = slotsInUse(*this);
     UiServices& ui = App::instance().ui();

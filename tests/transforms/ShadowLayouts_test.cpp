@@ -144,6 +144,7 @@ TEST_F(ShadowSetTest, NormalizingRefusesASizeNoFileHoldsAndChangesNothing)
         g.PicCount = c.count;
         const VG before = g;
 
+        EXPECT_EQ(g.canNormalizeShadows(c.minWidth, c.minHeight), c.accepted);
         EXPECT_EQ(g.NormalizeShadows(c.minWidth, c.minHeight), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(g.Pic[0]->width(), 32767);
@@ -263,13 +264,28 @@ TEST_F(ShadowSetTest, ToCC2RefusesAFarHotpointBeforeTouchingTheSet)
     fillDirections(64);
     g.HotX[40] = 30000;  // kept as direction 20
     const VG before = g;
+    EXPECT_FALSE(g.canTransformShadowCC4toCC2style(false));
     EXPECT_FALSE(g.TransformShadowCC4toCC2style(true));
     modeltest::expectSameSet(g, before);
     EXPECT_TRUE(ui->progress.empty());
 
-    // The same hotpoint on a direction that is dropped does not matter.
+    // 32 pictures of 4096 x 4096 fill the budget; their white turret row
+    // would pass it.
+    for (int i = 0; i < 64; ++i) {
+        g.HotX[size_t(i)] = 2048;
+        g.HotY[size_t(i)] = 2048;
+    }
+    const VG large = g;
+    EXPECT_TRUE(g.canTransformShadowCC4toCC2style(false));
+    EXPECT_FALSE(g.canTransformShadowCC4toCC2style(true));
+    EXPECT_FALSE(g.TransformShadowCC4toCC2style(true));
+    modeltest::expectSameSet(g, large);
+
+    // A far hotpoint on a direction that is dropped does not matter.
+    g = before;
     g.HotX[40] = 1;
     g.HotX[41] = 30000;
+    EXPECT_TRUE(g.canTransformShadowCC4toCC2style(true));
     EXPECT_TRUE(g.TransformShadowCC4toCC2style(true));
 }
 
