@@ -54,17 +54,28 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return true;
 }
 
-QString writableTarget(const QString& path)
+QString writableAsNamed(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    const QFileInfo info(PathResolver::resolve(path));
+    const QFileInfo info(path);
     if (info.isDir())
         return {};
     if (info.exists())
         return info.isWritable() ? info.absoluteFilePath() : QString();
     const QFileInfo folder(info.absolutePath());
     return folder.isDir() && folder.isWritable() ? info.absoluteFilePath() : QString();
+}
+
+QString writableTarget(const QString& path)
+{
+    return path.isEmpty() ? QString() : writableAsNamed(PathResolver::resolve(path));
+}
+
+QString messageAbout(const QString& path, const QString& text)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? text : name + QStringLiteral(": ") + text;
 }
 
 } // namespace FileIO

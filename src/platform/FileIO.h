@@ -20,10 +20,19 @@ std::optional<QByteArray> readFileStart(const QString& path, qint64 count);
 // false (and the reason in *error) when anything fails.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// The file a writer may write for path: an existing writable file (found
-// without regard to letter case, so a save replaces the file it came from)
-// or a new name in an existing writable folder. Its absolute path; empty for
-// an empty path, a folder or a place that cannot be written.
+// The file a writer may write for a path the program found itself (a file
+// saved back to where it was read, a sibling): an existing writable file
+// (found without regard to letter case, so a save replaces the file it came
+// from) or a new name in an existing writable folder. Its absolute path;
+// empty for an empty path, a folder or a place that cannot be written.
 QString writableTarget(const QString& path);
+
+// The same for a name the user typed or picked: the path exactly as given,
+// so "ABC.nnh" beside "abc.NNH" is a new file of its own.
+QString writableAsNamed(const QString& path);
+
+// A message about a file, naming it: the file name, ": " and the text
+// ("tank.NSD: unexpected end of file after header").
+QString messageAbout(const QString& path, const QString& text);
 
 } // namespace FileIO

@@ -83,4 +83,18 @@ TEST(FileIO, WritableTargetIsTheFileToReplaceOrANewNameInAWritableFolder)
         EXPECT_EQ(FileIO::writableTarget(dir.filePath(c.given)), expected) << c.given;
     }
     EXPECT_TRUE(FileIO::writableTarget(QString()).isEmpty());
+
+    // A name the user typed is taken exactly: beside "VehS001" the name
+    // "vehs001" is a new file of its own.
+    EXPECT_EQ(FileIO::writableAsNamed(dir.filePath("Data/vehs001")), dir.filePath("Data/vehs001"));
+    EXPECT_EQ(FileIO::writableAsNamed(dir.filePath("Data/VehS001")), dir.filePath("Data/VehS001"));
+    EXPECT_TRUE(FileIO::writableAsNamed(dir.filePath("DATA/VehS001")).isEmpty());  // no folder of that name
+    EXPECT_TRUE(FileIO::writableAsNamed(dir.filePath("Data")).isEmpty());
+}
+
+TEST(FileIO, MessagesAboutAFileNameIt)
+{
+    EXPECT_EQ(FileIO::messageAbout("/games/cc3/tank.NSD", "unexpected end of file after header"),
+              "tank.NSD: unexpected end of file after header");
+    EXPECT_EQ(FileIO::messageAbout(QString(), "no file"), "no file");
 }

@@ -190,9 +190,20 @@ void writeTail(SpriteTail tail, const std::array<DirectionToWrite, 2>& direction
         p = put16(p, uint16_t(word), order);
 }
 
+qint64 pictureBytesOf(const std::vector<EntryToWrite>& entries)
+{
+    qint64 total = 0;
+    for (const EntryToWrite& entry : entries)
+        if (entry.picture && !entry.picture->isEmpty())
+            total += pictureBytes(entry.picture->width(), entry.picture->height());
+    return total;
+}
+
 EncodeResult encodeSpriteFile(const SpriteFileToWrite& file, const SpriteColors& colors, QByteArray& out,
                               const std::function<void(int)>& progress)
 {
+    if (pictureBytesOf(file.entries) > MaxPictureBytesPerFile)
+        return {false, -1, true};
     const SpriteEncoder encoder(colors, file.order);
     writeHeader(file.header, int(file.entries.size()), file.order, out);
     for (size_t i = 0; i < file.entries.size(); ++i) {
@@ -234,6 +245,24 @@ QString messageTruncatedEntry(int entry)
 QString messageEntrySize(int entry)
 {
     return QStringLiteral("shadow entry #%1 is larger than the file can hold, its picture was left out.").arg(entry);
+}
+
+QString messageOverBudget(const std::vector<int>& entries)
+{
+    QStringList numbers;
+    for (const int entry : entries)
+        numbers << QStringLiteral("#") + QString::number(entry);
+    const bool one = entries.size() == 1;
+    return QStringLiteral("shadow %1 %2 would take the pictures of the file past %3, %4 left out.")
+        .arg(one ? QStringLiteral("entry") : QStringLiteral("entries"), numbers.join(QStringLiteral(", ")),
+             QLatin1String(MaxPictureBytesText),
+             one ? QStringLiteral("its picture was") : QStringLiteral("their pictures were"));
+}
+
+QString messageWriteOverBudget()
+{
+    return QStringLiteral("the shadow pictures take more than %1, more than a sprite file may hold, nothing saved!")
+        .arg(QLatin1String(MaxPictureBytesText));
 }
 
 QString messageTruncatedTail() { return QStringLiteral("unexpected end of file in the animation tail"); }

@@ -46,10 +46,13 @@ constexpr int MaxEntries = 128;            // entries a vehicle set can take
 constexpr int MaxFrames = 128;             // frames a direction animation can take
 constexpr int MaxSide = 0x7FFF;            // width and height are signed 16-bit
 
-// An entry may decode to at most this many pixels plus PixelsPerEntryByte for
-// every byte the entry occupies in the file; a larger size is refused.
-constexpr qint64 PixelAllowance = 65536;
-constexpr qint64 PixelsPerEntryByte = 128;
+// The picture memory one sprite file may stand for, all its entries
+// together: the reader makes no picture past it and the writer writes no file
+// past it, so every file the writer accepts reads back whole.
+constexpr qint64 MaxPictureBytesPerFile = qint64(256) * 1024 * 1024;
+constexpr const char* MaxPictureBytesText = "256 MiB";
+// The memory a picture of that size takes: 16 bits a pixel.
+constexpr qint64 pictureBytes(int width, int height) { return 2 * qint64(width) * qint64(height); }
 
 // The 16-bit values the four colour roles stand for, in their order of
 // precedence (a pixel matching two roles is coded with the first).
@@ -125,9 +128,14 @@ void writeTail(SpriteTail tail, const std::array<DirectionToWrite, 2>& direction
 struct EncodeResult {
     bool ok = false;
     int refusedEntry = -1;  // the entry that could not be described
+    bool overBudget = false;  // the pictures together pass MaxPictureBytesPerFile
 };
 
-// Header, entries and tail, appended to out. progress, when given, is called
+// The picture memory the entries stand for, all together.
+qint64 pictureBytesOf(const std::vector<EntryToWrite>& entries);
+
+// Header, entries and tail, appended to out. Pictures past the file's budget
+// are refused before anything is appended. progress, when given, is called
 // with each entry's index before the entry is coded, and once with -1 after
 // the last entry (before the tail).
 EncodeResult encodeSpriteFile(const SpriteFileToWrite& file, const SpriteColors& colors, QByteArray& out,
@@ -183,6 +191,9 @@ QString messageTooManyEntries();
 QString messageOutOfMemory(int entry);
 QString messageTruncatedEntry(int entry);
 QString messageEntrySize(int entry);
+// The entries whose pictures would have taken the file past its budget.
+QString messageOverBudget(const std::vector<int>& entries);
+QString messageWriteOverBudget();
 QString messageTruncatedTail();
 
 } // namespace SpriteFile

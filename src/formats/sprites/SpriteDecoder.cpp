@@ -144,13 +144,20 @@ SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors&
     in.readU16();  // colour depth
     const int headerEnd = in.readU16();
     if (headerEnd != SpriteHeaderEnd || in.atEnd()) {
-        file.messages << messageHeaderEnd();
+        // A file that is no sprite file at all has said so already.
+        if (file.magic != SpriteMagic::Other)
+            file.messages << messageHeaderEnd();
         return file;
     }
     file.entriesRead = true;
 
     QString tooMuchList, transparentList;
+    // Pictures are made only while the file's budget lasts.
+    qint64 budgetLeft = MaxPictureBytesPerFile;
+    std::vector<int> overBudget;
     const auto finish = [&]() {
+        if (!overBudget.empty())
+            file.messages << messageOverBudget(overBudget);
         if (!tooMuchList.isEmpty())
             file.messages << QStringLiteral("Found: ") + tooMuchList + QStringLiteral(" too much. These pixels were ignored.");
         if (!transparentList.isEmpty())
@@ -201,10 +208,12 @@ SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors&
         const qint64 tableBytes = 2 * qint64(std::max(height, 0));
         if (width < 0 || height < 0) {
             file.messages << messageOutOfMemory(j);
-        } else if (tableBytes > length
-                   || qint64(width) * height > PixelAllowance + PixelsPerEntryByte * (EntryHeadSize + length)) {
+        } else if (tableBytes > length) {
             file.messages << messageEntrySize(j);
+        } else if (width > 0 && height > 0 && pictureBytes(width, height) > budgetLeft) {
+            overBudget.push_back(j);
         } else if (width > 0 && height > 0) {
+            budgetLeft -= pictureBytes(width, height);
             auto picture = std::make_shared<Picture>(width, height, Picture::Unfilled{});
             if (picture->isEmpty()) {
                 file.messages << messageOutOfMemory(j);

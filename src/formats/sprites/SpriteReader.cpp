@@ -96,6 +96,6 @@ bool VehicleTeamClass::LoadShadowSprites(bool zoomed, bool forEditing)
     }
 
     for (const QString& message : contents.messages)
-        ui.showMessage(message);
+        ui.showMessage(FileIO::messageAbout(path, message));
     return contents.complete;
 }

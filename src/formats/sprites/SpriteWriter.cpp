@@ -8,7 +8,6 @@
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 using namespace SpriteFile;
@@ -77,21 +76,28 @@ bool VehicleTeamClass::SaveShadowSprites(const QString& kind, bool zoomed)
         file.directions[part] = {std::min(graphic->AnimCount[part], VehicleGraphicClass::SlotCount),
                                  graphic->AnimSeq[part].data()};
 
-    QString target = FileIO::writableTarget(graphic->FullPath);
-    if (target.isEmpty())
-        target = askForTarget(kind, graphic->Name, count);
-    if (target.isEmpty())
-        return false;
-
     UiServices& ui = App::instance().ui();
-    if (const int far = entryWithFarHotpoint(file); far >= 0) {
-        ui.showMessage(messageFarHotpoint(QFileInfo(target).fileName(), far));
+    // A set the reader could not read back whole is not written at all.
+    const QString named = graphic->FullPath.isEmpty() ? graphic->Name : graphic->FullPath;
+    if (pictureBytesOf(file.entries) > MaxPictureBytesPerFile) {
+        ui.showMessage(FileIO::messageAbout(named, messageWriteOverBudget()));
         return false;
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        ui.showMessage(messageCannotCreate());
+    if (const int far = entryWithFarHotpoint(file); far >= 0) {
+        ui.showMessage(messageFarHotpoint(QFileInfo(named).fileName(), far));
         return false;
+    }
+
+    QString target = FileIO::writableTarget(graphic->FullPath);
+    if (target.isEmpty()) {
+        const QString chosen = askForTarget(kind, graphic->Name, count);
+        if (chosen.isEmpty())
+            return false;
+        target = FileIO::writableAsNamed(chosen);
+        if (target.isEmpty()) {
+            ui.showMessage(FileIO::messageAbout(chosen, messageCannotCreate()));
+            return false;
+        }
     }
 
     ui.initProgress(count, QStringLiteral("Saving ") + QFileInfo(target).fileName() + QStringLiteral("..."));
@@ -104,12 +110,11 @@ bool VehicleTeamClass::SaveShadowSprites(const QString& kind, bool zoomed)
     });
     if (!result.ok) {
         ui.stopProgress();
-        out.cancelWriting();
-        ui.showMessage(messageRefusedEntry(result.refusedEntry));
+        ui.showMessage(FileIO::messageAbout(target, messageRefusedEntry(result.refusedEntry)));
         return false;
     }
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        ui.showMessage(messageCannotCreate());
+    if (!FileIO::writeFileAtomically(target, bytes)) {
+        ui.showMessage(FileIO::messageAbout(target, messageCannotCreate()));
         return false;
     }
     FileTypes::applyToNewFile(target, fileTypeForKind(kind));

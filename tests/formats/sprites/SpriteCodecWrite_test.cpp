@@ -252,6 +252,17 @@ TEST(SpriteFileCoder, WholeFileIsHeaderEntriesThenTail)
     EXPECT_EQ(out.toHex(' '), expected.toHex(' '));
     EXPECT_EQ(progress, (std::vector<int>{0, 1, -1}));
 
+    // Pictures past the budget of a file: refused before a byte is written.
+    const PicturePtr twoMiB = makePicture(1024, 1024);
+    file.entries.assign(129, {twoMiB.get(), 0, 0});
+    QByteArray overBudget("x");
+    progress.clear();
+    const EncodeResult budget = encodeSpriteFile(file, {}, overBudget, [&](int i) { progress.push_back(i); });
+    EXPECT_FALSE(budget.ok);
+    EXPECT_TRUE(budget.overBudget);
+    EXPECT_EQ(overBudget, QByteArray("x"));
+    EXPECT_TRUE(progress.empty());
+
     auto tooBig = makePicture(255, 200);
     tooBig->fill(0x0001);
     file.entries = {{a.get(), 0, 0}, {tooBig.get(), 0, 0}};

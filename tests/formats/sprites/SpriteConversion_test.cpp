@@ -111,7 +111,7 @@ TEST_F(SpriteConversion, TransparentRunsBecomeWhiteLiteralsUnderAnotherTranspare
         Bytes(ByteOrder::LittleEndian).raw({0xF5, 1, 0x00, 1, 0xFF, 2}).w16s({T, T}).raw({0xED});
     const QByteArray row = readFile(tempPath("a.spr")).mid(HeaderSize + EntryHeadSize + 4, expected.size());
     EXPECT_EQ(row.toHex(' '), expected.toHex(' '));
-    EXPECT_EQ(ui->messages, QStringList{"Found: sprite #0 has 1 transparent pixels coded as color pixels, which were "
+    EXPECT_EQ(ui->messages, QStringList{"a.nsd: Found: sprite #0 has 1 transparent pixels coded as color pixels, which were "
                                         "written as transparent pixels."});
 }
 

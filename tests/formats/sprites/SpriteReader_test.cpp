@@ -167,7 +167,7 @@ TEST_F(SpriteReader, UsesTheColourRolesOfTheMomentOfReading)
     EXPECT_EQ(p.at(3, 0), 0x0033);
     EXPECT_EQ(p.at(4, 0), 0x0000);
     EXPECT_EQ(ui->messages,
-              QStringList{"Found: sprite #0 has 1 transparent pixels coded as color pixels, which were written as "
+              QStringList{"shadow.spr: Found: sprite #0 has 1 transparent pixels coded as color pixels, which were written as "
                           "transparent pixels."});
 }
 
@@ -210,24 +210,24 @@ TEST_F(SpriteReader, BrokenFilesGiveTheirMessageAndKeepWhatWasRead)
         int picCount;
         bool complete;
     };
+    // Every message names the file; a file of another kind says so once.
+    const auto in = [](const QString& message) { return QStringList{QStringLiteral("broken: ") + message}; };
     const Case cases[] = {
         {"empty", QByteArray(), {"empty file: broken or access denied."}, 0, false},
-        {"wrong magic", QByteArray("ABCDxyz"),
-         {"Sprite file format may be wrong, header found: ABCD", "unexpected end of file after header"}, 0, false},
-        {"magic only", QByteArray("SP"),
-         {"Sprite file format may be wrong, header found: SP", "unexpected end of file after header"}, 0, false},
-        {"header only", Bytes(Big).header(1), {"unexpected end of file after header"}, 0, false},
-        {"header end wrong", wrongEnd, {"unexpected end of file after header"}, 0, false},
-        {"truncated row", truncatedRow, {messageTruncatedEntry(1)}, 1, false},
-        {"file ends inside an entry", cutEntry, {messageTruncatedEntry(1)}, 1, false},
-        {"fewer entries than counted", missingEntries, {messageTruncatedEntry(1)}, 1, false},
-        {"truncated tail", truncatedTail, {messageTruncatedTail()}, 1, false},
-        {"negative width", negativeWidth, {"Out of memory when creating shadow pict #0"}, 1, true},
-        {"taller than its table", tallerThanItsTable, {messageEntrySize(0)}, 1, true},
-        {"huge picture", hugePicture, {messageEntrySize(0)}, 1, true},
-        {"huge data length", hugeLength, {messageTruncatedEntry(0)}, 0, false},
-        {"129 entries", plainFile(Big, 129, {1003, 1, 0, 0, 3}), {messageTooManyEntries()}, 128, true},
-        {"130 entries", plainFile(Little, 130, {1003, 1, 0, 0, 3}), {messageTooManyEntries()}, 128, true},
+        {"wrong magic", QByteArray("ABCDxyz"), in("Sprite file format may be wrong, header found: ABCD"), 0, false},
+        {"magic only", QByteArray("SP"), in("Sprite file format may be wrong, header found: SP"), 0, false},
+        {"header only", Bytes(Big).header(1), in("unexpected end of file after header"), 0, false},
+        {"header end wrong", wrongEnd, in("unexpected end of file after header"), 0, false},
+        {"truncated row", truncatedRow, in(messageTruncatedEntry(1)), 1, false},
+        {"file ends inside an entry", cutEntry, in(messageTruncatedEntry(1)), 1, false},
+        {"fewer entries than counted", missingEntries, in(messageTruncatedEntry(1)), 1, false},
+        {"truncated tail", truncatedTail, in(messageTruncatedTail()), 1, false},
+        {"negative width", negativeWidth, in("Out of memory when creating shadow pict #0"), 1, true},
+        {"taller than its table", tallerThanItsTable, in(messageEntrySize(0)), 1, true},
+        {"huge picture", hugePicture, in(messageOverBudget({0})), 1, true},
+        {"huge data length", hugeLength, in(messageTruncatedEntry(0)), 0, false},
+        {"129 entries", plainFile(Big, 129, {1003, 1, 0, 0, 3}), in(messageTooManyEntries()), 128, true},
+        {"130 entries", plainFile(Little, 130, {1003, 1, 0, 0, 3}), in(messageTooManyEntries()), 128, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +244,10 @@ TEST_F(SpriteReader, BrokenFilesGiveTheirMessageAndKeepWhatWasRead)
     EXPECT_EQ(messageTooManyEntries(), "Cannot process more than 128 shadow entries. Further readings stopped.");
     EXPECT_EQ(messageTruncatedEntry(1), "unexpected end of shadow entry #1, further readings stopped.");
     EXPECT_EQ(messageEntrySize(0), "shadow entry #0 is larger than the file can hold, its picture was left out.");
+    EXPECT_EQ(messageOverBudget({3}), "shadow entry #3 would take the pictures of the file past 256 MiB, its picture "
+                                      "was left out.");
+    EXPECT_EQ(messageOverBudget({3, 7}), "shadow entries #3, #7 would take the pictures of the file past 256 MiB, "
+                                         "their pictures were left out.");
 }
 
 TEST_F(SpriteReader, ReadingStoppedEarlyKeepsTheEntriesAndTheVersion)
@@ -290,7 +294,8 @@ TEST_F(SpriteReader, AnEntryWithoutPictureKeepsTheEntriesAfterItAndTheTail)
         EXPECT_EQ(g.HotX[3], 3);
         EXPECT_EQ(g.AnimCount[0], 2);
         EXPECT_EQ(g.AnimSeq[0][0], 3);
-        EXPECT_EQ(ui->messages, QStringList({"Out of memory when creating shadow pict #0", messageEntrySize(2),
-                                             messageEntrySize(3)}));
+        EXPECT_EQ(ui->messages, QStringList({"shadow.spr: Out of memory when creating shadow pict #0",
+                                             "shadow.spr: " + messageEntrySize(2),
+                                             "shadow.spr: " + messageEntrySize(3)}));
     }
 }

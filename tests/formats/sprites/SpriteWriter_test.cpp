@@ -145,7 +145,7 @@ TEST_F(SpriteWriter, ReportsAFileThatCannotBeCreated)
     fillShadows(*set->ShadowS, 1);
     ui->savePaths.push_back(tempPath("no/such/folder/x.spr"));
     EXPECT_FALSE(set->SaveShadowSprites(QStringLiteral("SPRfile"), false));
-    EXPECT_EQ(ui->messages, QStringList{"Sprite output file cannot be created."});
+    EXPECT_EQ(ui->messages, QStringList{"x.spr: Sprite output file cannot be created."});
     EXPECT_TRUE(ui->progress.empty());
 }
 
@@ -159,7 +159,8 @@ TEST_F(SpriteWriter, RefusesAPictureItCannotDescribeAndKeepsTheOldFile)
     g.FullPath = writeFile("tank.nsd", "old contents");
     EXPECT_FALSE(set->SaveShadowSprites(QStringLiteral("CC3NSD"), false));
     EXPECT_EQ(ui->messages,
-              QStringList{"shadow entry #1 holds more row data than a sprite file can describe, nothing saved!"});
+              QStringList{"tank.nsd: shadow entry #1 holds more row data than a sprite file can describe, nothing "
+                          "saved!"});
     EXPECT_EQ(readFile(g.FullPath), QByteArray("old contents"));
     EXPECT_EQ(ui->progress.back().kind, ScriptedUiServices::ProgressEvent::Stop);
     EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files), QStringList{"tank.nsd"});
@@ -207,6 +208,28 @@ TEST_F(SpriteWriter, RefusesAHotpointPastSixteenBitsAndKeepsTheOldFile)
         EXPECT_EQ(readFile(g.FullPath), QByteArray("old contents"));
         EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files), QStringList{"tank.nsd"});
     }
+}
+
+TEST_F(SpriteWriter, RefusesPicturesPastTheBudgetOfAFileAndWritesNothing)
+{
+    // One picture of 2 MiB in every slot: 128 slots make exactly 256 MiB of
+    // pictures, 129 slots one slot too many.
+    VehicleGraphicClass& g = *set->ShadowS;
+    const PicturePtr big = makePicture(1024, 1024);
+    for (PicturePtr& slot : g.Pic)
+        slot = big;
+    g.PicCount = VehicleGraphicClass::SlotCount;
+    g.FullPath = writeFile("tank.nsd", "old contents");
+    EXPECT_FALSE(set->SaveShadowSprites(QStringLiteral("CC3NSD"), false));
+    EXPECT_EQ(ui->messages, QStringList{"tank.nsd: " + messageWriteOverBudget()});
+    EXPECT_EQ(readFile(g.FullPath), QByteArray("old contents"));
+    EXPECT_TRUE(ui->progress.empty());
+    EXPECT_TRUE(ui->saveRequests.empty());
+
+    g.PicCount = 128;
+    ASSERT_TRUE(set->SaveShadowSprites(QStringLiteral("CC3NSD"), false));
+    EXPECT_TRUE(readFile(g.FullPath).startsWith("SPRI"));
+    EXPECT_EQ(ui->messages.size(), 1);
 }
 
 TEST_F(SpriteWriter, HeaderWordsFollowKindCountTurretAndStyle)
