@@ -1,10 +1,10 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "formats/targa/TargaFile.h"
+#include "platform/FileIO.h"
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -38,39 +38,26 @@ bool App::ExportPictAsTARGA(const QString& target, int index, const std::shared_
             return false;
     }
 
-    const int width = picture->width();
-    const int height = picture->height();
-    if (!TargaFile::fitsSize(width, height)) {
+    if (!TargaFile::fitsSize(picture->width(), picture->height())) {
         reportFailure(ui(), path, QStringLiteral("the picture is too large for a TARGA file."));
         return false;
     }
-
-    // Written to a temporary file that replaces the target only when every
-    // byte is down, so a failed export never leaves half a file behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportFailure(ui(), path, file.errorString());
+    // The name is taken as given; a place that cannot take the file is
+    // reported before any work is shown.
+    if (FileIO::writableAsNamed(path).isEmpty()) {
+        reportFailure(ui(), path, QStringLiteral("the file cannot be created there."));
         return false;
     }
-    QByteArray bytes = TargaFile::header(width, height);
-    bytes.reserve(TargaFile::HeaderSize + 2 * qsizetype(width) * height);
 
-    ui().initProgress(height, QStringLiteral("Saving ") + kind + QStringLiteral(" TARGA file..."));
-    for (int y = 0; y < height; ++y) {
-        if (y % TargaFile::ProgressRowStep == 0)
-            ui().stageProgress(y);
-        TargaFile::appendRow(bytes, *picture, y);
-    }
+    ui().initProgress(picture->height(), QStringLiteral("Saving ") + kind + QStringLiteral(" TARGA file..."));
+    const QByteArray bytes = TargaFile::encode(*picture, [this](int y) { ui().stageProgress(y); });
     ui().stopProgress();
 
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    // Written whole or not at all, so a failed export never leaves half a
+    // file behind.
+    QString reason;
+    if (!FileIO::writeFileAtomically(path, bytes, &reason)) {
         reportFailure(ui(), path, reason);
-        return false;
-    }
-    if (!file.commit()) {
-        reportFailure(ui(), path, file.errorString());
         return false;
     }
     FileTypes::applyToNewFile(path, TargaTypeName);

@@ -8,13 +8,8 @@ void putU16(QByteArray& out, int value)
     out.append(char(value & 0xFF));
     out.append(char((value >> 8) & 0xFF));
 }
-} // namespace
 
-bool fitsSize(int width, int height)
-{
-    return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide;
-}
-
+// The 18 header bytes for a picture of this size (sides up to MaxSide).
 QByteArray header(int width, int height)
 {
     QByteArray out;
@@ -32,6 +27,7 @@ QByteArray header(int width, int height)
     return out;
 }
 
+// Appends the pixel words of one picture row, low byte first.
 void appendRow(QByteArray& out, const Picture& picture, int y)
 {
     const uint16_t* row = picture.row(y);
@@ -45,13 +41,22 @@ void appendRow(QByteArray& out, const Picture& picture, int y)
         *p++ = char(word >> 8);
     }
 }
+} // namespace
 
-QByteArray encode(const Picture& picture)
+bool fitsSize(int width, int height)
+{
+    return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide;
+}
+
+QByteArray encode(const Picture& picture, const std::function<void(int)>& progress)
 {
     QByteArray out = header(picture.width(), picture.height());
     out.reserve(HeaderSize + 2 * qsizetype(picture.width()) * picture.height());
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
+        if (progress && y % ProgressRowStep == 0)
+            progress(y);
         appendRow(out, picture, y);
+    }
     return out;
 }
 

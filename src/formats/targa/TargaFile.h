@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The uncompressed 16-bit TARGA file (image type 2) that the editor exports:
 // an 18-byte header, then the rows top row first, each pixel one
@@ -27,17 +28,13 @@ constexpr int ProgressRowStep = 30;
 // Whether a picture of this size can be stored at all.
 bool fitsSize(int width, int height);
 
-// The 18 header bytes for a picture of this size (sides up to MaxSide).
-QByteArray header(int width, int height);
-
 // The file word of a raw picture pixel: its 15 colour bits, bit 15 clear.
 inline uint16_t pixelWord(uint16_t raw) { return uint16_t(raw & 0x7FFF); }
 
-// Appends the pixel words of one picture row, low byte first.
-void appendRow(QByteArray& out, const Picture& picture, int y);
-
-// The whole file for a picture: header and pixels.
-QByteArray encode(const Picture& picture);
+// The whole file for a picture: header and pixels. progress, when given, is
+// called with the row about to be written on every ProgressRowStep-th row
+// (0, 30, 60, ...).
+QByteArray encode(const Picture& picture, const std::function<void(int)>& progress = {});
 
 // The name the save dialog suggests: with the hotpoint, kind + index padded to
 // three digits + "." + hot x + "." + hot y + ".tga" (Shadow005.40.37.tga);
