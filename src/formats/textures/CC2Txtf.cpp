@@ -40,8 +40,6 @@ std::shared_ptr<Picture> App::LoadCC2Txtf(QString& path)
     const QString absolute = QFileInfo(location).absoluteFilePath();
     path = absolute;
     const TextureCodec::TxtfDecoded decoded = TextureCodec::decodeCC2Txtf(*bytes);
-    if (!decoded.tagMatches)
-        ui().showMessage(wrongTagMessage(decoded.tag));
     const QString damage = txtfDamageMessage(decoded, gmGetFileNameFromPath(absolute));
     if (!damage.isEmpty())
         ui().showMessage(damage);
@@ -65,7 +63,7 @@ bool App::SaveCC2Txtf(const std::shared_ptr<Picture>& picture, const QString& pa
             return false;
     }
     if (!FileIO::writeFileAtomically(target, TextureCodec::encodeCC2Txtf(*picture))) {
-        ui().showMessage(QStringLiteral("Unable to create file or access denied."));
+        ui().showMessage(FileIO::messageAbout(target, QStringLiteral("Unable to create file or access denied.")));
         return false;
     }
     FileTypes::applyToNewFile(target, QStringLiteral("special/CC2TXTF"));

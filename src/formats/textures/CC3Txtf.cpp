@@ -7,6 +7,7 @@
 #include "formats/textures/TextureFileSupport.h"
 #include "model/VehicleTeamClass.h"
 #include "platform/FileIO.h"
+#include "platform/PathResolver.h"
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
@@ -26,7 +27,7 @@ int txtfVersion(bool isHull, bool zoomed)
 bool VehicleTeamClass::LoadCC3txtf(const QString& path, const QString& kind, bool isHull, bool zoomed)
 {
     App& app = App::instance();
-    QString file = path;
+    QString file = path.isEmpty() ? QString() : PathResolver::resolve(path);
     if (file.isEmpty()) {
         FileDialogRequest request;
         request.title = QStringLiteral("Select a CC3-Txtf '") + kind + QStringLiteral("' for Input");
@@ -46,10 +47,10 @@ bool VehicleTeamClass::LoadCC3txtf(const QString& path, const QString& kind, boo
     const QString absolute = QFileInfo(file).absoluteFilePath();
     const QString name = App::gmGetFileNameFromPath(absolute);
     TextureCodec::TxtfDecoded decoded;
+    QString damage;
     if (!bytes->isEmpty()) {
         decoded = TextureCodec::decodeCC3Txtf(*bytes);
-        if (!decoded.tagMatches)
-            app.ui().showMessage(wrongTagMessage(decoded.tag));
+        damage = txtfDamageMessage(decoded, name);
     }
 
     if (const VehicleGraphicPtr target = textureGraphic(*this, isHull, zoomed)) {
@@ -66,7 +67,7 @@ bool VehicleTeamClass::LoadCC3txtf(const QString& path, const QString& kind, boo
         target->HotX[0] = target->HotA[0] = decoded.hotX;
         target->HotY[0] = target->HotB[0] = decoded.hotY;
     }
-    finishTextureLoad(*this, 1, isHull, name, kind, txtfDamageMessage(decoded, name));
+    finishTextureLoad(*this, 1, isHull, name, kind, damage);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "formats/textures/TextureFileSupport.h"
 #include "model/VehicleTeamClass.h"
 #include "platform/FileIO.h"
+#include "platform/PathResolver.h"
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
@@ -36,8 +37,7 @@ FileDialogRequest textureOpenRequest(const QString& kind)
         request.filters = FileTypes::dialogFilters(QStringLiteral("special/TEX;any file"));
     } else {
         request.title = QStringLiteral("Select a CC3 *.") + kind + QStringLiteral(" file for Input");
-        request.filters = FileTypes::dialogFilters(QStringLiteral(
-            "special/NNT;special/NNH;special/NST;special/NSH;special/ZNT;special/ZNH;special/ZST;special/ZSH;any file"));
+        request.filters = FileTypes::dialogFilters(cc3FilterNames(kind, false));
     }
     return request;
 }
@@ -47,7 +47,10 @@ FileDialogRequest textureOpenRequest(const QString& kind)
 bool VehicleTeamClass::LoadCC3TEX(const QString& path, const QString& kind, bool isHull, bool zoomed)
 {
     App& app = App::instance();
-    QString file = App::gmDoesFileExists(path) ? path : QString();
+    // Installations copied between systems spell their names in any case.
+    QString file = path.isEmpty() ? QString() : PathResolver::resolve(path);
+    if (!App::gmDoesFileExists(file))
+        file.clear();
     for (;;) {
         if (file.isEmpty()) {
             file = app.ui().chooseOpenFile(textureOpenRequest(kind));

@@ -21,10 +21,17 @@ bool isTexKind(const QString& kind)
     return kind.compare(QLatin1String("TEX"), Qt::CaseInsensitive) == 0;
 }
 
-QString cc3SaveFilterNames(bool zoomed)
+QString cc3FilterNames(const QString& kind, bool zoomed)
 {
-    return zoomed ? QStringLiteral("special/ZNH;special/ZNT;special/NNH;special/NNT;special/ZSH;special/ZST;special/NSH;special/NST;any file")
-                  : QStringLiteral("special/NNH;special/NNT;special/ZNH;special/ZNT;special/NSH;special/NST;special/ZSH;special/ZST;any file");
+    QStringList names = zoomed ? QStringList{"ZNH", "ZNT", "NNH", "NNT", "ZSH", "ZST", "NSH", "NST"}
+                               : QStringList{"NNH", "NNT", "ZNH", "ZNT", "NSH", "NST", "ZSH", "ZST"};
+    const qsizetype own = names.indexOf(kind.toUpper());
+    if (own > 0)
+        names.move(own, 0);
+    for (QString& name : names)
+        name.prepend(QStringLiteral("special/"));
+    names << QStringLiteral("any file");
+    return names.join(QLatin1Char(';'));
 }
 
 FileDialogRequest textureSaveRequest(const QString& kind, bool isHull, bool zoomed, int entryCount)
@@ -40,7 +47,7 @@ FileDialogRequest textureSaveRequest(const QString& kind, bool isHull, bool zoom
         request.filters = FileTypes::dialogFilters(QStringLiteral("special/TEX;any file"));
     } else {
         request.suggestedName = QStringLiteral("newCC3.") + kind;
-        request.filters = FileTypes::dialogFilters(cc3SaveFilterNames(zoomed));
+        request.filters = FileTypes::dialogFilters(cc3FilterNames(kind, zoomed));
     }
     return request;
 }
@@ -63,6 +70,9 @@ TextureCodec::TextureFrames framesFromGraphic(const VehicleGraphicClass& g)
 
 QString txtfDamageMessage(const TextureCodec::TxtfDecoded& decoded, const QString& fileName)
 {
+    if (!decoded.tagMatches)
+        return FileIO::messageAbout(fileName, QStringLiteral("file format may be wrong, header found: ")
+                                                  + QString::fromLatin1(decoded.tag));
     if (decoded.headerCut)
         return QStringLiteral("unexpected end of file in the header: ") + fileName;
     if (decoded.pixelsCut)
@@ -80,11 +90,6 @@ QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const 
     for (int e : decoded.cutEntries)
         entries << QString::number(e);
     return QStringLiteral("unexpected end of file in the pixel data of entries %1: %2").arg(entries.join(QStringLiteral(", ")), fileName);
-}
-
-QString wrongTagMessage(const QByteArray& tag)
-{
-    return QStringLiteral("file format may be wrong, header found: ") + QString::fromLatin1(tag);
 }
 
 void finishTextureLoad(VehicleTeamClass& set, int rollingCycles, bool isHull, const QString& name,
@@ -110,7 +115,8 @@ bool writeTextureFile(const VehicleGraphicClass& graphic, const QString& path, c
             return false;
     }
     if (bytes.isEmpty() || !FileIO::writeFileAtomically(target, bytes)) {
-        app.ui().showMessage(QStringLiteral("access denied when saving ") + kind + QStringLiteral(" file."));
+        app.ui().showMessage(
+            FileIO::messageAbout(target, QStringLiteral("access denied when saving ") + kind + QStringLiteral(" file.")));
         return false;
     }
     FileTypes::applyToNewFile(target, QStringLiteral("special/") + kind.toUpper());

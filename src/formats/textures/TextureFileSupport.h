@@ -19,9 +19,10 @@ VehicleGraphicPtr textureGraphic(const VehicleTeamClass& set, bool isHull, bool 
 bool isTexKind(const QString& kind);
 
 
-// The dialog filters of the eight CC3 texture kinds for a save, the kinds of
-// the view first.
-QString cc3SaveFilterNames(bool zoomed);
+// The file-type names of the eight CC3 texture kinds and "any file" for a
+// dialog asking for a file of `kind`: that kind first, so the dialog shows
+// its files, then the other kinds of the view, then those of the other view.
+QString cc3FilterNames(const QString& kind, bool zoomed);
 
 // The save dialog of the 17-entry and CC3 txtf writers.
 FileDialogRequest textureSaveRequest(const QString& kind, bool isHull, bool zoomed, int entryCount);
@@ -30,9 +31,12 @@ FileDialogRequest textureSaveRequest(const QString& kind, bool isHull, bool zoom
 // entries with it; otherwise slot i (below PicCount, at most 17) gives entry i.
 TextureCodec::TextureFrames framesFromGraphic(const VehicleGraphicClass& graphic);
 
-// One message for a file whose header or pixel data was cut short; empty
-// when nothing was missing.
+// The one message for a txtf file that is not as it should be, naming it: a
+// tag other than "txtf" (then that is the cause of whatever else is wrong),
+// else a header or pixel data cut short; empty when all is well.
 QString txtfDamageMessage(const TextureCodec::TxtfDecoded& decoded, const QString& fileName);
+// One message for a texture file whose header or pixel data was cut short;
+// empty when nothing was missing.
 QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const QString& fileName);
 
 // What every texture load does to the vehicle set once a file was read:
@@ -46,8 +50,5 @@ void finishTextureLoad(VehicleTeamClass& set, int rollingCycles, bool isHull, co
 // a write that fails give the "access denied" message. True when written.
 bool writeTextureFile(const VehicleGraphicClass& graphic, const QString& path, const QString& kind, bool isHull,
                       bool zoomed, int entryCount, const QByteArray& bytes);
-
-// The message of a tag other than "txtf".
-QString wrongTagMessage(const QByteArray& tag);
 
 } // namespace TextureFileSupport

@@ -132,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CC2Case{"upper_case_tag", cc2Header(1, 1, "TXTF") + Bytes(true).i16(1).bytes(), true, ""},
         CC2Case{"sprite_tag", cc2Header(1, 1, "SPRI") + Bytes(true).i16(1).bytes(), true,
-                "file format may be wrong, header found: SPRI"},
+                "%1: file format may be wrong, header found: SPRI"},
+        CC2Case{"short_file_of_another_kind", QByteArray("abcdef"), false,
+                "%1: file format may be wrong, header found: abcd"},  // one message for one cause
         CC2Case{"tag_only", QByteArray("txtf"), false, "unexpected end of file in the header: %1"},
         CC2Case{"ends_before_height", Bytes(true).raw("txtf").i16(1).i16(0).i32(2), false,
                 "unexpected end of file in the header: %1"},
@@ -174,7 +176,7 @@ TEST_F(CC2Txtf, SaveOfNoPictureDoesNothingAndAFailedWriteIsReported)
 
     ui->savePaths.push_back(tempPath("missing/folder/b"));
     EXPECT_FALSE(app().SaveCC2Txtf(patternPicture(1, 1), QString(), "Hull"));
-    EXPECT_EQ(ui->messages, QStringList{"Unable to create file or access denied."});
+    EXPECT_EQ(ui->messages, QStringList{"b: Unable to create file or access denied."});
 }
 
 } // namespace

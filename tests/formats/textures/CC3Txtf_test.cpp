@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         CC3Case{"empty", QByteArray(), false, 0, ""},
         CC3Case{"mixed_case_tag", cc3Header(1, 1, 3, 3, "TxTF") + Bytes(false).i16(1).bytes(), true, 3, ""},
         CC3Case{"other_tag", cc3Header(1, 1, 3, 3, "ABCD") + Bytes(false).i16(1).bytes(), true, 3,
-                "file format may be wrong, header found: ABCD"},
+                "%1: file format may be wrong, header found: ABCD"},
         CC3Case{"tag_and_cut_header", QByteArray("ab"), false, 0,
-                "file format may be wrong, header found: ab|unexpected end of file in the header: %1"},
+                "%1: file format may be wrong, header found: ab"},  // one message for one cause
         CC3Case{"ends_after_width", Bytes(false).raw("txtf").i16(0).i16(2).i32(4), false, 0,
                 "unexpected end of file in the header: %1"},
         CC3Case{"width_zero_keeps_hotpoint", cc3Header(0, 4, 11, 12), false, 11, ""},
@@ -197,7 +197,7 @@ TEST_F(CC3Txtf, SaveDialogCancelAndFailure)
     EXPECT_EQ(r.buttonCaption, "Save");
     EXPECT_EQ(r.suggestedName, "newCC3.ZST");
     EXPECT_EQ(r.filters, FileTypes::dialogFilters(
-                             "special/ZNH;special/ZNT;special/NNH;special/NNT;special/ZSH;special/ZST;special/NSH;special/NST;any file"));
+                             "special/ZST;special/ZNH;special/ZNT;special/NNH;special/NNT;special/ZSH;special/NSH;special/NST;any file"));
     EXPECT_TRUE(QDir(tempDir.path()).entryList(QDir::Files).isEmpty());
 
     // Chosen in the dialog: written, FullPath unchanged, so the next save asks again.
@@ -210,7 +210,7 @@ TEST_F(CC3Txtf, SaveDialogCancelAndFailure)
 
     ui->savePaths.push_back(tempPath("no/folder/t.zst"));
     EXPECT_FALSE(set->SaveCC3txtf(QString(), "ZST", false, true));
-    EXPECT_EQ(ui->messages, QStringList{"access denied when saving ZST file."});
+    EXPECT_EQ(ui->messages, QStringList{"t.zst: access denied when saving ZST file."});
 }
 
 } // namespace

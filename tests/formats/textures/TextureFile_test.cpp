@@ -167,8 +167,9 @@ TEST_F(TextureFile, SaveDialogTextsAndCancel)
     EXPECT_EQ(cc3.prompt, "enter name for the turret texture to be saved with 17 entries.");
     EXPECT_EQ(cc3.buttonCaption, "Save");
     EXPECT_EQ(cc3.suggestedName, "newCC3.ZNT");
+    // The kind asked for comes first, then its view's kinds, then the other view's.
     EXPECT_EQ(cc3.filters, FileTypes::dialogFilters(
-                               "special/ZNH;special/ZNT;special/NNH;special/NNT;special/ZSH;special/ZST;special/NSH;special/NST;any file"));
+                               "special/ZNT;special/ZNH;special/NNH;special/NNT;special/ZSH;special/ZST;special/NSH;special/NST;any file"));
     const FileDialogRequest& tex = ui->saveRequests[1];
     EXPECT_EQ(tex.title, "Save hull to new TEX-File for Output");
     EXPECT_EQ(tex.prompt, "enter name for the hull texture to be saved with 17 entries.");
@@ -199,7 +200,7 @@ TEST_F(TextureFile, SaveUsesFullPathAndReportsAFailedWrite)
 
     ui->savePaths.push_back(tempPath("gone/x.nsh"));
     EXPECT_FALSE(set->SaveCC3TEX(tempPath("gone/x.nsh"), "NSH", true, false));
-    EXPECT_EQ(ui->messages, QStringList{"access denied when saving NSH file."});
+    EXPECT_EQ(ui->messages, QStringList{"x.nsh: access denied when saving NSH file."});
 }
 
 // ---- reading -----------------------------------------------------------------
@@ -331,9 +332,10 @@ TEST_F(TextureFile, OpenDialogTextsByKind)
     EXPECT_EQ(ui->openRequests[0].filters, FileTypes::dialogFilters("special/TEX;any file"));
     EXPECT_EQ(ui->openRequests[1].title, "Select a CC3 *.NSH file for Input");
     EXPECT_EQ(ui->openRequests[1].prompt, "select a *.NSH-file to be loaded into RAM.");
+    // The dialog shows the kind it asks for first: NSH files, not NNH.
     EXPECT_EQ(ui->openRequests[1].filters,
               FileTypes::dialogFilters(
-                  "special/NNT;special/NNH;special/NST;special/NSH;special/ZNT;special/ZNH;special/ZST;special/ZSH;any file"));
+                  "special/NSH;special/NNH;special/NNT;special/ZNH;special/ZNT;special/NST;special/ZSH;special/ZST;any file"));
     EXPECT_EQ(set->RollingCycles, 1);  // cancelled: unchanged
     EXPECT_TRUE(ui->messages.isEmpty());
 }
