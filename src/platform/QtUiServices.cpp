@@ -55,17 +55,23 @@ void QtUiServices::showMessage(const QString& text)
 
 QString QtUiServices::chooseOpenFile(const FileDialogRequest& request)
 {
-    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    const QString chosen = runFileDialog(withStartFolder(request), QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    rememberChosenFile(chosen);
+    return chosen;
 }
 
 QString QtUiServices::chooseSaveFile(const FileDialogRequest& request)
 {
-    return runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    const QString chosen = runFileDialog(withStartFolder(request), QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    rememberChosenFile(chosen);
+    return chosen;
 }
 
 QString QtUiServices::chooseFolder(const FileDialogRequest& request)
 {
-    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::Directory);
+    const QString chosen = runFileDialog(withStartFolder(request), QFileDialog::AcceptOpen, QFileDialog::Directory);
+    rememberChosenFolder(chosen);
+    return chosen;
 }
 
 std::optional<QColor> QtUiServices::pickColor(const QString& prompt, const QColor& start)

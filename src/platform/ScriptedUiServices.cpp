@@ -21,20 +21,26 @@ int ScriptedUiServices::askYesNoCancel(const QString& question, bool offerCancel
 
 QString ScriptedUiServices::chooseOpenFile(const FileDialogRequest& request)
 {
-    openRequests.push_back(request);
-    return takeFront(openPaths, QString());
+    openRequests.push_back(withStartFolder(request));
+    const QString chosen = takeFront(openPaths, QString());
+    rememberChosenFile(chosen);
+    return chosen;
 }
 
 QString ScriptedUiServices::chooseSaveFile(const FileDialogRequest& request)
 {
-    saveRequests.push_back(request);
-    return takeFront(savePaths, QString());
+    saveRequests.push_back(withStartFolder(request));
+    const QString chosen = takeFront(savePaths, QString());
+    rememberChosenFile(chosen);
+    return chosen;
 }
 
 QString ScriptedUiServices::chooseFolder(const FileDialogRequest& request)
 {
-    folderRequests.push_back(request);
-    return takeFront(folderPaths, QString());
+    folderRequests.push_back(withStartFolder(request));
+    const QString chosen = takeFront(folderPaths, QString());
+    rememberChosenFolder(chosen);
+    return chosen;
 }
 
 std::optional<QColor> ScriptedUiServices::pickColor(const QString& prompt, const QColor&)

@@ -8,7 +8,8 @@
 
 // The test double of UiServices: answers come from queues filled by the test
 // (an empty queue answers Cancel / an empty path / nothing), and every text
-// shown is recorded. Nothing ever blocks.
+// shown is recorded, file dialog requests with the start folder they open in.
+// Nothing ever blocks.
 class ScriptedUiServices : public UiServices {
 public:
     struct ProgressEvent {

@@ -43,4 +43,21 @@ public:
     virtual void initProgress(int maximum, const QString& title) = 0;
     virtual void stageProgress(int value) = 0;
     virtual void stopProgress() = 0;
+
+    // Where file dialogs open when their request names no folder: the folder
+    // of the file last chosen in a dialog in this run, or the one a command
+    // points them at before it asks (the folder of the files it works on);
+    // the user's home folder before either, never the working directory.
+    QString dialogFolder() const;
+    void setDialogFolder(const QString& folder);
+
+protected:
+    // For the implementations, around every file and folder dialog: the
+    // request with its start folder filled in, and the answer remembered.
+    FileDialogRequest withStartFolder(const FileDialogRequest& request) const;
+    void rememberChosenFile(const QString& path);
+    void rememberChosenFolder(const QString& path);
+
+private:
+    QString dialogFolder_;
 };

@@ -30,8 +30,13 @@ QString askForSpriteFile(const QString& name, bool forEditing)
     request.prompt = QStringLiteral("select sprite-file '") + name
         + (forEditing ? QStringLiteral("' to load the vehicle shadows into RAM.")
                       : QStringLiteral("' to convert the vehicle shadows."));
+    // A CC3 file shows the NSD and ZSD files first; the other sprite files
+    // have no extension of their own.
+    const QString extension = App::gmGetFiletypeFromPath(name).toUpper();
     request.filters = FileTypes::dialogFilters(
-        QStringLiteral("any file;special/CC5sprites;special/CC3sprites;special/CC2sprites"));
+        extension == QLatin1String("NSD") || extension == QLatin1String("ZSD")
+            ? QStringLiteral("special/CC3sprites;any file;special/CC5sprites;special/CC2sprites")
+            : QStringLiteral("any file;special/CC5sprites;special/CC3sprites;special/CC2sprites"));
     return readableFile(App::instance().ui().chooseOpenFile(request));
 }
 

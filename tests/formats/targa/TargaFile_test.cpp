@@ -87,7 +87,7 @@ TEST_F(TargaExport, AsksForTheFileAndWritesIt)
     EXPECT_EQ(r.prompt, "enter name for a 16-bit TARGA-file to store the Shadow graphics.");
     EXPECT_EQ(r.buttonCaption, "Save");
     EXPECT_EQ(r.suggestedName, "Shadow005.40.37.tga");
-    EXPECT_TRUE(r.initialFolder.isEmpty());
+    EXPECT_EQ(r.initialFolder, QDir::homePath());  // nothing chosen yet in this run
     ASSERT_EQ(r.filters.size(), 2);
     EXPECT_TRUE(r.filters[0].contains("*.tga"));
     EXPECT_EQ(readFile(path), TargaFile::encode(*samplePicture()));
