@@ -22,6 +22,11 @@ public:
     void setCanvasSize(int width, int height);
     // Shows the surface (until then the canvas paints nothing).
     void showSurface();
+    // Whether the button went down on the canvas and is not yet released.
+    bool gestureActive() const { return pressed_; }
+    // Ends the gesture under way: its further drags and its release are not
+    // passed on.
+    void cancelGesture() { pressed_ = false; }
 
     std::function<void(int, int)> onPress;
     std::function<void(int, int)> onDrag;

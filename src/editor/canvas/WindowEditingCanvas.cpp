@@ -94,13 +94,15 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
     scene.scale = wScale;
     scene.border = wBorder;
     scene.borderColor = wBorderColor;
-    if (row >= 0) {
-        // A missing frame (no such direction, an empty slot, a slot past the
-        // set's pictures) paints nothing.
-        const int slot = animSlot(sets.shadow, row, wRichtung);
-        const PicturePtr frame = sets.shadow && slot < sets.shadow->PicCount ? sets.shadow->picAt(slot) : nullptr;
-        if (!frame || frame->isEmpty())
-            return;
+    // A missing frame (no such direction, an empty slot, a slot past the
+    // set's pictures, a set that holds none after a load that failed on the
+    // shadow file) shows as no frame: the canvas keeps its size and shows
+    // what the window holds, never what it showed before.
+    const int slot = row >= 0 ? animSlot(sets.shadow, row, wRichtung) : -1;
+    PicturePtr frame = sets.shadow && slot < sets.shadow->PicCount ? sets.shadow->picAt(slot) : nullptr;
+    if (frame && frame->isEmpty())
+        frame = nullptr;
+    if (frame) {
         scene.frame = frame.get();
         scene.hotX = sets.shadow->HotX[size_t(slot)];
         scene.hotY = sets.shadow->HotY[size_t(slot)];

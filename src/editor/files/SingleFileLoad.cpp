@@ -51,6 +51,13 @@ void readCC3Siblings(VehicleTeamClass& v, const QString& hullPath, const QString
     }
 }
 
+// The sibling's path when that file is there; empty otherwise.
+QString existingSibling(const QString& path, const QString& extension)
+{
+    const QString sibling = siblingPath(path, extension);
+    return App::gmDoesFileExists(sibling) ? sibling : QString();
+}
+
 } // namespace
 
 bool hullLoaded(const VehicleTeamClass& v)
@@ -122,11 +129,14 @@ bool loadCC3(VehicleTeamClass& v)
     v.LoadShadowSprites(false, true);
 
     // The name, not the path: after a cancelled dialog it still holds the
-    // label, whose extension asks for the ZOOMED file next.
+    // label, whose extension asks for the ZOOMED file next. A sibling's path
+    // is kept only when that file is there: a view whose own file was not
+    // read holds no path, so a save asks where to write it and never writes
+    // it over a file it did not come from.
     const QString shadowExtension = upperExtension(normal.Name);
     if (shadowExtension == QLatin1String("NSD")) {
         zoomed.Name = normal.Name.left(qMax(0, normal.Name.size() - 3)) + QStringLiteral("ZSD");
-        zoomed.FullPath = siblingPath(normal.FullPath, QStringLiteral("ZSD"));
+        zoomed.FullPath = existingSibling(normal.FullPath, QStringLiteral("ZSD"));
         v.LoadShadowSprites(true, true);
     } else if (shadowExtension == QLatin1String("ZSD")) {
         // The ZOOMED file was picked: it serves both views until the NORMAL
@@ -135,7 +145,7 @@ bool loadCC3(VehicleTeamClass& v)
         zoomed.Name = normal.Name;
         zoomed.FullPath = normal.FullPath;
         normal.Name = zoomed.Name.left(qMax(0, zoomed.Name.size() - 3)) + QStringLiteral("NSD");
-        normal.FullPath = siblingPath(zoomed.FullPath, QStringLiteral("NSD"));
+        normal.FullPath = existingSibling(zoomed.FullPath, QStringLiteral("NSD"));
         v.LoadShadowSprites(false, true);
     }
 

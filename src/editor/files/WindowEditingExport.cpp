@@ -52,6 +52,7 @@ bool WindowEditing::_ExportShadowTARGA_Action()
     if (!VehicleGraphicClass::isSlot(p) || p >= g->PicCount)
         return false;
     App& app = App::instance();
+    pointFileDialogsAtVehicle();
     app.ExportPictAsTARGA(QString(), p, g->Pic[size_t(p)], g->HotX[size_t(p)], g->HotY[size_t(p)],
                           QStringLiteral("Shadow"), app.gExportWithHotpointInFilename);
     return false;
@@ -59,6 +60,7 @@ bool WindowEditing::_ExportShadowTARGA_Action()
 
 bool WindowEditing::_ExportHullTARGA_Action()
 {
+    pointFileDialogsAtVehicle();
     if (wVehicle)
         exportFrame(setOfView(wZoomed, wVehicle->GraphicHullS, wVehicle->GraphicHullB), wNeigung,
                     QStringLiteral("Hull"));
@@ -67,6 +69,7 @@ bool WindowEditing::_ExportHullTARGA_Action()
 
 bool WindowEditing::_ExportTurretTARGA_Action()
 {
+    pointFileDialogsAtVehicle();
     if (wVehicle && wVehicle->HasTurret)
         exportFrame(setOfView(wZoomed, wVehicle->GraphicTurretS, wVehicle->GraphicTurretB), wNeigung,
                     QStringLiteral("Turret"));
@@ -84,6 +87,7 @@ bool WindowEditing::_ExportScreenshotTARGA_Action()
     if (shot->isEmpty())
         return false;
     UpdateCanvasDrawing(shot.get());
+    pointFileDialogsAtVehicle();
     App::instance().ExportPictAsTARGA(QString(), 0, shot, 0, 0, QStringLiteral("Screenshot"), false);
     return false;
 }

@@ -13,18 +13,31 @@
 #include "platform/UiServices.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
 
 void WindowEditing::ReloadFromExternalFiles(int kind)
 {
+    if (kind != SingleFileLoad::CC2 && kind != SingleFileLoad::CC3 && kind != SingleFileLoad::CC4)
+        return;
+    // A gesture on the canvas does not go on into whatever the load brings.
+    InactivateLineDrawingStartingPoint();
+    // Unsaved work is not replaced without the window's save question.
+    if (!settleUnsavedChanges())
+        return;
+
     // The files are read into a set of their own: a cancelled or failed load
     // leaves the window and the set it shows as they were.
+    pointFileDialogsAtVehicle();
     auto loaded = std::make_shared<VehicleTeamClass>();
     loaded->Init();
-    if (!SingleFileLoad::load(*loaded, kind))
+    if (!SingleFileLoad::load(*loaded, kind)) {
+        // What the window holds is shown, whatever the dialogs covered.
+        Canvas1_Paint();
         return;
+    }
 
     // A floating cut-out goes back into its own frame before the set changes.
     PlaceCutoutBeforeViewChange();
@@ -66,9 +79,26 @@ void WindowEditing::ReloadFromExternalFiles(int kind)
     MenuBar1::instance().EnableMenuItems();
 }
 
+void WindowEditing::pointFileDialogsAtVehicle()
+{
+    if (!wVehicle)
+        return;
+    for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers()) {
+        const VehicleGraphicPtr& g = (*wVehicle).*member;
+        if (!g || g->FullPath.isEmpty())
+            continue;
+        const QString folder = QFileInfo(g->FullPath).absolutePath();
+        if (QFileInfo(folder).isDir()) {
+            App::instance().ui().setDialogFolder(folder);
+            return;
+        }
+    }
+}
+
 bool WindowEditing::Saving(bool saveAs)
 {
     App& app = App::instance();
+    pointFileDialogsAtVehicle();
     if (!wLoadedSingleFile && !saveAs) {
         if (!SaveBackToRAM()) {
             app.ui().showMessage(QStringLiteral("Saving failed."));

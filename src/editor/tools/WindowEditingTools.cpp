@@ -106,6 +106,10 @@ void WindowEditing::InactivateLineDrawingStartingPoint()
 {
     wStartX = -1;
     wStartY = -1;
+    // The gesture the point belonged to is over: a drag or release that
+    // still comes finds no start to draw from.
+    wStartMode = -1;
+    wStartFrame.reset();
 }
 
 void WindowEditing::PlaceCutoutBeforeUsingNewTool(const PicturePtr& g)
@@ -168,7 +172,9 @@ void WindowEditing::FloodFill_linear(Picture* g, int x, int y, const QColor& c)
 
 namespace {
 
-// Records the tool, zoom and frame a start point belongs to.
+// Records the tool, zoom and frame a start point belongs to. The record
+// lives from the press that sets it until the point is forgotten; a press of
+// the cut-out tool left of or above the picture records "no point" (-1, -1).
 struct StartPoint {
     static void set(WindowEditing& w, int x, int y, int mode, const PicturePtr& frame)
     {
@@ -177,6 +183,11 @@ struct StartPoint {
         w.wStartMode = mode;
         w.wStartScale = w.wScale;
         w.wStartFrame = frame;
+    }
+    // The start was set under this tool, zoom and frame and is not forgotten.
+    static bool held(const WindowEditing& w, int mode, const PicturePtr& frame)
+    {
+        return w.wStartMode == mode && w.wStartScale == w.wScale && w.wStartFrame.lock() == frame;
     }
     static bool isSet(const WindowEditing& w) { return w.wStartX >= 0 && w.wStartY >= 0; }
 };
@@ -192,13 +203,13 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
     if (mode < App::EditModeCutoutDefine || mode > App::EditModePipette)
         return;
     // A start point set under another tool, zoom or frame means nothing here.
-    // A gesture that loses its start so (the zoom or the view changed while
-    // the button was down) ends without a figure: none was drawn from there.
-    bool startLost = false;
-    if (mode != wStartMode || wScale != wStartScale || wStartFrame.lock() != gp) {
-        startLost = !pressed && (wStartX != -1 || wStartY != -1);
+    // A gesture that lost its start while the button was down (Undo, a load,
+    // a change of zoom, view or window) ends without a figure: no figure is
+    // drawn from a point that no longer holds, nor from the picture's corner.
+    const bool startHeld = StartPoint::held(*this, mode, gp);
+    if (!startHeld)
         InactivateLineDrawingStartingPoint();
-    }
+    const bool startLost = !pressed && !startHeld;
 
     Picture* g = gp.get();
     const int s = wScale;
@@ -213,8 +224,12 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
     case App::EditModeCutoutDefine:
         if (pressed) {
             PlaceCutoutBeforeUsingNewTool(gp);
+            // Left of or above the picture the gesture starts without a
+            // point: its box then reaches from the picture's corner.
             if (x >= 0 && y >= 0)
                 StartPoint::set(*this, divTrunc(x, s), divTrunc(y, s), mode, gp);
+            else
+                StartPoint::set(*this, -1, -1, mode, gp);
             Canvas1_Paint();
         } else if (released) {
             const std::optional<QRect> box = CutoutPixels::cutoutBox(wStartX, wStartY, divTrunc(x, s), divTrunc(y, s),
@@ -267,7 +282,7 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
     case App::EditModeLine:
         PlaceCutoutBeforeUsingNewTool(gp);
         if (pressed) {
-            if (!StartPoint::isSet(*this)) {
+            if (!startHeld) {
                 StartPoint::set(*this, x, y, mode, gp);
                 SetPixelToColor(g, x, y, app.gEditForeColor, false);
                 markChanged();
@@ -326,13 +341,14 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
             StartPoint::set(*this, x, y, mode, gp);
             Canvas1_Paint();
         } else if (released) {
-            if (!startLost)
+            if (!startLost) {
                 ShapeGeometry::drawShape(*g, mode, wStartX, wStartY, x, y,
                                          {app.editPenSizeInRange(), s, valueOf(app.gEditForeColor)});
-            markChanged();
+                markChanged();
+            }
             InactivateLineDrawingStartingPoint();
             Canvas1_Paint();
-        } else if (drag && StartPoint::isSet(*this)) {
+        } else if (drag && startHeld) {
             Canvas1_Paint();
             std::vector<QLine> lines;
             if (mode == App::EditModeRectOpen || mode == App::EditModeRectFilled) {

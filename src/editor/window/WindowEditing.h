@@ -315,6 +315,13 @@ public:
     // Writes the changed shadows and textures to their game files; a changed
     // flag is cleared only when its files were written.
     void SaveToDisk();
+    // The window's save question, when its set holds unsaved changes: Yes
+    // saves, No drops them, Cancel keeps them. True when the caller may go
+    // on: nothing was unsaved, the save succeeded, or No.
+    bool settleUnsavedChanges();
+    // File dialogs of a command on the window's vehicle open in the folder
+    // of the files it came from (when it came from files).
+    void pointFileDialogsAtVehicle();
     // File > Export: the picture on view as a 16-bit TARGA file.
     bool _ExportShadowTARGA_Action();
     bool _ExportHullTARGA_Action();

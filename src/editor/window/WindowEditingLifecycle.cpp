@@ -58,12 +58,17 @@ void WindowEditing::Event_Activate()
 
 bool WindowEditing::Event_CancelClose(bool /*appQuitting*/)
 {
+    return !settleUnsavedChanges();
+}
+
+bool WindowEditing::settleUnsavedChanges()
+{
     if (!wVehicle)
-        return false;
+        return true;
     const bool graphics = wVehicle->changedGraphics;
     const bool shadows = wVehicle->changedShadows;
     if (!graphics && !shadows)
-        return false;
+        return true;
     QString subject;
     if (graphics && shadows)
         subject = QStringLiteral("Unsaved shadow and texture graphics");
@@ -73,10 +78,11 @@ bool WindowEditing::Event_CancelClose(bool /*appQuitting*/)
         subject = QStringLiteral("Unsaved shadow graphics");
     App& app = App::instance();
     if (app.gmAskUser(subject + QStringLiteral(" present. Do you want to save your changes?"), true)) {
-        // A save that failed or was cancelled keeps the window open with its changes.
-        return !Saving(false);
+        // A save that failed or was cancelled keeps the changes, and the
+        // window open.
+        return Saving(false);
     }
-    return app.gYesNoCancel < 0;
+    return app.gYesNoCancel >= 0;
 }
 
 void WindowEditing::Event_Close()
@@ -109,8 +115,16 @@ void WindowEditing::closeEvent(QCloseEvent* event)
 void WindowEditing::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closed_)
+    if (event->type() != QEvent::ActivationChange || closed_)
+        return;
+    if (isActiveWindow()) {
         Event_Activate();
+    } else if (Canvas1 && Canvas1->gestureActive()) {
+        // Another window took over in the middle of a gesture: it ends
+        // without a figure.
+        Canvas1->cancelGesture();
+        InactivateLineDrawingStartingPoint();
+    }
 }
 
 void WindowEditing::UpdateStaticTexts(int which)

@@ -315,3 +315,53 @@ TEST_F(SavingTest, CC2AndCC4FilesAreWrittenBackByteExact)
                 << f.toStdString();
     }
 }
+
+TEST_F(SavingTest, ZoomedShadowsPickedFirstAreNeverSavedAsTheNormalFile)
+{
+    // The ZSD is picked, its NSD sibling is missing and its dialog cancelled:
+    // the NORMAL view shows the ZOOMED pictures but holds no path.
+    writeTexture("gun.nsh", "NSH", 0x0100);
+    writeTexture("gun.NST", "NST", 0x0300);
+    const QByteArray zsd = bytesOf(writeSprites("gun.ZSD", "CC3ZSD", 16, 4));
+    ui->openPaths = {tempPath("gun.nsh"), tempPath("gun.ZSD")};
+    window->ReloadFromExternalFiles(3);
+    VehicleTeamClass& v = *window->wVehicle;
+    ASSERT_EQ(ui->openRequests.size(), 3u);
+    EXPECT_TRUE(ui->openRequests[2].title.contains("gun.NSD"));
+    EXPECT_EQ(v.ShadowS->PicCount, 16);
+    EXPECT_TRUE(v.ShadowS->FullPath.isEmpty());
+    EXPECT_EQ(v.ShadowB->FullPath, tempPath("gun.ZSD"));
+
+    // Save asks where the NORMAL shadows go; cancelled, nothing is written
+    // as the NSD, and the shadows stay unsaved.
+    v.changedShadows = true;
+    EXPECT_FALSE(window->Saving(false));
+    ASSERT_EQ(ui->saveRequests.size(), 1u);
+    EXPECT_EQ(ui->saveRequests[0].suggestedName, "gun.nsd");
+    EXPECT_FALSE(QFileInfo::exists(tempPath("gun.NSD")));
+    EXPECT_EQ(bytesOf(tempPath("gun.ZSD")), zsd);
+    EXPECT_TRUE(v.changedShadows);
+}
+
+TEST_F(SavingTest, ANameTypedInASaveDialogIsTheFileWritten)
+{
+    // "TANK.nsd" beside "tank.NSD" is a file of its own: both are there
+    // afterwards, the old one untouched.
+    loadCC3Vehicle();
+    const auto before = snapshot();
+    VehicleTeamClass& v = *window->wVehicle;
+    v.ShadowS->Pic[0]->set(0, 0, 0x0042);
+    ui->savePaths = {tempPath("TANK.nsd"), tempPath("TANK.zsd")};
+    window->Saving(true);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_NE(bytesOf(tempPath("TANK.nsd")), before.at("tank.NSD"));
+    EXPECT_EQ(bytesOf(tempPath("TANK.zsd")), before.at("tank.ZSD"));
+
+    // The same for a save of files that have no path of their own yet.
+    v.changedShadows = true;
+    ui->savePaths = {tempPath("Tank.NSD"), tempPath("Tank.ZSD")};
+    EXPECT_TRUE(window->Saving(false));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(QFileInfo::exists(tempPath("Tank.NSD")));
+    EXPECT_TRUE(QFileInfo::exists(tempPath("Tank.ZSD")));
+}

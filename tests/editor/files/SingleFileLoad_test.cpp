@@ -1,10 +1,16 @@
 #include "editor/files/GameFilesFixture.h"
 
+#include "app/FileTypes.h"
 #include "app/MenuBar1.h"
 #include "cc2/installation/TeamClass.h"
+#include "editor/canvas/EditorCanvas.h"
 #include "editor/files/SingleFileLoad.h"
+#include "support/PixelCells.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -123,6 +129,7 @@ TEST_F(SingleFileLoadTest, CancelledOrFailedLoadLeavesTheWindowAsItWas)
 
     for (int kind : {2, 3, 4, 5}) {
         ui->openPaths.clear();
+        ui->answers = {0};  // No to the save question: the load may replace the changes
         w.ReloadFromExternalFiles(kind);
         EXPECT_EQ(w.wVehicle, before) << kind;
         EXPECT_EQ(w.windowTitle(), title);
@@ -131,7 +138,7 @@ TEST_F(SingleFileLoadTest, CancelledOrFailedLoadLeavesTheWindowAsItWas)
         EXPECT_EQ(w.ListBoxHotList[0]->rowCount(), 32);
         EXPECT_EQ(MenuBar1::instance().item("FileSaveAs")->text(), "Save as (CC3)...");
     }
-    EXPECT_TRUE(ui->questions.isEmpty());
+    EXPECT_EQ(ui->questions.size(), 3);  // no question for a kind that loads nothing
     EXPECT_TRUE(before->changedShadows);
 }
 
@@ -216,4 +223,154 @@ TEST_F(SingleFileLoadTest, CC4WithoutTurretFileAsksAndCancelStopsBeforeTheTurret
     window->ReloadFromExternalFiles(4);  // hull dialog cancelled
     EXPECT_TRUE(ui->questions.isEmpty());
     EXPECT_EQ(ui->openRequests.size(), 1u);
+}
+
+// ---- loading over unsaved work
+
+namespace {
+
+struct LoadOverChangesCase {
+    const char* name;
+    int answer;       // to the save question: 1 Yes, 0 No, -1 Cancel
+    bool saveFails;   // the NSD's folder is gone and its save dialog is cancelled
+    bool saved;       // the painted shadow is on disk afterwards
+    bool loaded;      // the window holds the other vehicle afterwards
+};
+
+void PrintTo(const LoadOverChangesCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadOverChanges : public GameFilesTest, public ::testing::WithParamInterface<LoadOverChangesCase> {};
+
+} // namespace
+
+TEST_P(LoadOverChanges, AsksTheWindowsSaveQuestionFirst)
+{
+    const LoadOverChangesCase& c = GetParam();
+    loadCC3Vehicle();
+    const QByteArray nsdBefore = bytesOf(tempPath("tank.NSD"));
+    VehicleTeamPtr painted = window->wVehicle;
+    painted->ShadowS->Pic[0]->set(0, 0, Shadow);
+    painted->changedShadows = true;
+    if (c.saveFails)
+        painted->ShadowS->FullPath = tempPath("gone/tank.NSD");
+
+    writeTexture("jeep.nnh", "NNH", 0x0500);
+    writeSprites("jeep.NSD", "CC3NSD", 8, 1);
+    writeSprites("jeep.ZSD", "CC3ZSD", 8, 1);
+    ui->openRequests.clear();
+    ui->answers = {c.answer, 0};  // then No to the turret question
+    ui->openPaths = {tempPath("jeep.nnh"), tempPath("jeep.NSD")};
+    window->ReloadFromExternalFiles(3);
+
+    ASSERT_FALSE(ui->questions.isEmpty());
+    EXPECT_EQ(ui->questions[0], "Unsaved shadow graphics present. Do you want to save your changes?");
+    EXPECT_TRUE(ui->questionsOfferedCancel[0]);
+    EXPECT_EQ(bytesOf(tempPath("tank.NSD")) != nsdBefore, c.saved);
+    if (c.loaded) {
+        EXPECT_NE(window->wVehicle, painted);
+        EXPECT_EQ(window->wVehicle->ShadowS->FullPath, tempPath("jeep.NSD"));
+    } else {
+        // Not a dialog of the load was shown, and the work is still there.
+        EXPECT_EQ(window->wVehicle, painted);
+        EXPECT_TRUE(painted->changedShadows);
+        EXPECT_TRUE(ui->openRequests.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LoadOverChanges,
+    ::testing::Values(LoadOverChangesCase{"YesSavesThenLoads", 1, false, true, true},
+                      LoadOverChangesCase{"YesWithAFailedSaveLoadsNothing", 1, true, false, false},
+                      LoadOverChangesCase{"NoDropsTheChangesAndLoads", 0, false, false, true},
+                      LoadOverChangesCase{"CancelLoadsNothing", -1, false, false, false}),
+    [](const ::testing::TestParamInfo<LoadOverChangesCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SingleFileLoadTest, NoQuestionWithoutChanges)
+{
+    loadCC3Vehicle();
+    ui->openRequests.clear();
+    window->ReloadFromExternalFiles(3);  // cancelled at once
+    EXPECT_TRUE(ui->questions.isEmpty());
+    EXPECT_EQ(ui->openRequests.size(), 1u);
+}
+
+// ---- the canvas after a load
+
+TEST_F(SingleFileLoadTest, AHalfFailedLoadShowsWhatTheWindowNowHolds)
+{
+    loadCC3Vehicle();
+    WindowEditing& w = *window;
+    w.CheckBoxTurret->setChecked(true);
+    w.Canvas1_Paint();
+    const int width = w.Canvas1->width(), height = w.Canvas1->height();
+    const auto backgroundOnly = [&] {
+        const Picture& s = w.Canvas1->surface();
+        return PixelCells::cellsOf(s, w.wBorderColor).size() == size_t(s.width()) * size_t(s.height());
+    };
+    ASSERT_FALSE(backgroundOnly());  // the tank is on view
+
+    // The hull reads, the shadow file is cut short after its header.
+    writeTexture("jeep.nnh", "NNH", 0x0500);
+    ASSERT_TRUE(FileIO::writeFileAtomically(tempPath("jeep.NSD"), QByteArray("SPRI\0\0\0\1", 8)));
+    ui->openPaths = {tempPath("jeep.nnh"), tempPath("jeep.NSD")};
+    ui->answers = {0};
+    w.ReloadFromExternalFiles(3);
+    ASSERT_EQ(w.windowTitle(), "Editing Vehicle Shadow: jeep.NSD / jeep.nnh / ");
+    ASSERT_EQ(w.wVehicle->ShadowS->PicCount, 0);
+
+    // Nothing of the tank is left on the canvas, whatever the view shows.
+    const auto onlyBackground = [&](const char* step) { EXPECT_TRUE(backgroundOnly()) << step; };
+    onlyBackground("after the load");
+    EXPECT_EQ(w.Canvas1->width(), width);
+    EXPECT_EQ(w.Canvas1->height(), height);
+    w.CheckBoxTurret->setChecked(false);
+    onlyBackground("turret off");
+    w.CheckBoxHull->setChecked(false);
+    w.CheckBoxTurret->setChecked(true);
+    onlyBackground("turret only");
+    w.BevelButtonScaleAction(WindowEditing::ZoomStepIn);
+    onlyBackground("zoomed in");
+}
+
+// ---- where file dialogs open, and what they show first
+
+TEST_F(SingleFileLoadTest, DialogsOpenWhereTheWorkIsAndShowTheAskedKindFirst)
+{
+    // Nothing chosen yet: the home folder, not the working directory.
+    window->ReloadFromExternalFiles(3);
+    ASSERT_EQ(ui->openRequests.size(), 1u);
+    EXPECT_EQ(ui->openRequests[0].initialFolder, QDir::homePath());
+    EXPECT_EQ(ui->openRequests[0].filters.first(), FileTypes::dialogFilters("special/NNH").first());
+
+    loadCC3Vehicle();  // from the test's folder
+    const QString home = QFileInfo(tempPath("tank.nnh")).absolutePath();
+    ASSERT_TRUE(QDir(tempDir.path()).mkpath("other"));
+    const QString other = QFileInfo(tempPath("other")).absoluteFilePath();
+    const QString otherHull = other + "/jeep.nnh";
+    ASSERT_TRUE(FileIO::writeFileAtomically(otherHull, bytesOf(tempPath("tank.nnh"))));
+
+    // A dialog of another window picked a file elsewhere in the meantime.
+    auto* second = new WindowEditing();  // closed and deleted with the others
+    ui->openPaths = {other + "/nothing.tex"};
+    second->ReloadFromExternalFiles(4);
+    EXPECT_EQ(ui->openRequests.back().initialFolder, home);  // still the last folder used
+
+    // This window's own load opens where its vehicle came from; the shadow
+    // dialog then where the hull was picked, showing NSD files first.
+    ui->openRequests.clear();
+    ui->answers = {0};
+    ui->openPaths = {otherHull};
+    window->ReloadFromExternalFiles(3);
+    ASSERT_GE(ui->openRequests.size(), 2u);
+    EXPECT_EQ(ui->openRequests[0].initialFolder, home);
+    EXPECT_EQ(ui->openRequests[1].initialFolder, other);
+    EXPECT_EQ(ui->openRequests[1].filters.first(), FileTypes::dialogFilters("special/CC3sprites").first());
+
+    // Saving starts in the folder of the window's files too, wherever the
+    // last dialog was.
+    ui->setDialogFolder(QDir::homePath());
+    ui->saveRequests.clear();
+    window->Saving(true);
+    ASSERT_FALSE(ui->saveRequests.empty());
+    EXPECT_EQ(ui->saveRequests[0].initialFolder, other);
 }

@@ -411,6 +411,62 @@ TEST_F(EditingToolsTest, AFigureWhoseStartIsLostInTheMiddleOfTheGestureIsNotDraw
     EXPECT_EQ(pixelsOf(frame(0), Ink), block(0, 2, 4, 5));
 }
 
+TEST_F(EditingToolsTest, AGestureWhoseStartIsForgottenByUndoOrALoadDrawsNothing)
+{
+    // Ctrl+Z or a load in the middle of a drag forget the start point
+    // without a change of tool, zoom or frame: the release draws no figure
+    // from (-1, -1) and lifts no cut-out, and no pixel changes.
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void()> interrupt;
+    };
+    const std::function<void()> undoStep = [this] { window->_EditUndo_Action(); };
+    const std::function<void()> cancelledLoad = [this] { window->ReloadFromExternalFiles(3); };
+    const Case cases[] = {
+        {"rectangle, undo", App::EditModeRectFilled, undoStep},
+        {"wedge, undo", App::EditModeKeilOpen, undoStep},
+        {"cut-out, undo", App::EditModeCutoutDefine, undoStep},
+        {"rectangle, cancelled load", App::EditModeRectOpen, cancelledLoad},
+        {"cut-out, cancelled load", App::EditModeCutoutDefine, cancelledLoad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tool(c.mode);
+        press(4, 4);
+        drag(9, 9);
+        c.interrupt();
+        drag(11, 11);
+        release(12, 12);
+        EXPECT_EQ(pixelsOf(frame(0), Paper).size(), 20u * 16u);
+        EXPECT_FALSE(window->wCutout);
+        EXPECT_EQ(window->wStartX, -1);
+    }
+    EXPECT_TRUE(ui->openRequests.size() >= 2u);  // the loads were asked for, and cancelled
+
+    // The next gesture draws as ever.
+    tool(App::EditModeRectFilled);
+    press(2, 2);
+    release(3, 3);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), block(2, 2, 3, 3));
+}
+
+TEST_F(EditingToolsTest, AnotherWindowTakingOverMidGestureEndsItWithoutAFigure)
+{
+    tool(App::EditModeRectFilled);
+    window->show();
+    EditorCanvas* canvas = window->Canvas1;
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseMove(canvas, QPoint(8, 8));
+    ASSERT_TRUE(canvas->gestureActive());
+    QEvent deactivated(QEvent::ActivationChange);  // the window is not the active one now
+    QCoreApplication::sendEvent(window, &deactivated);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_FALSE(canvas->gestureActive());
+    EXPECT_EQ(pixelsOf(frame(0), Paper).size(), 20u * 16u);
+    EXPECT_EQ(window->wStartX, -1);
+}
+
 TEST_F(EditingToolsTest, FillStartsFromThePixelUnderThePress)
 {
     frame(0)->fillRect(0, 5, 20, 1, 0);

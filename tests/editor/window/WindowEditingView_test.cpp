@@ -111,13 +111,16 @@ TEST_F(WindowEditingTest, CanvasTakesTheComposedSizeAndShowsTheFrame)
     EXPECT_EQ(w.Canvas1->surface().at(10, 10), 0);
 }
 
-TEST_F(WindowEditingTest, MissingFrameDrawsNothingAndDoesNotFail)
+TEST_F(WindowEditingTest, MissingFrameShowsAnEmptyCanvasOfTheSameSize)
 {
     WindowEditing& w = *window;
     giveShadows(*w.wVehicle, 4, 40, 30, 10, 10);
+    w.wBorderColor = 0x0015;
     w.Canvas1_Paint();
     ASSERT_EQ(w.Canvas1->width(), 41);
-    const auto before = w.Canvas1->surface().clone();
+    // Never the frame shown before: only the background.
+    auto empty = makePicture(41, 31);
+    empty->fill(0x0015);
     // A picture left in a slot past the set's pictures is no frame either:
     // the tools do not edit it and the files do not keep it.
     w.wVehicle->ShadowS->Pic[5] = makePicture(60, 60);
@@ -127,7 +130,7 @@ TEST_F(WindowEditingTest, MissingFrameDrawsNothingAndDoesNotFail)
         w.wRichtung = 1;
         w.Canvas1_Paint();
         EXPECT_EQ(w.Canvas1->width(), 41) << entry;
-        EXPECT_TRUE(w.Canvas1->surface().samePixels(*before)) << entry;
+        EXPECT_TRUE(w.Canvas1->surface().samePixels(*empty)) << entry;
     }
 }
 
