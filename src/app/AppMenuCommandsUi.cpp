@@ -56,6 +56,7 @@ bool App::_FileNew_Action()
     auto* window = new WindowEditing();
     window->show();
     CheckForEditingWindowPosition(window);
+    keepOnScreen(window);
     return false;
 }
 

@@ -184,7 +184,7 @@ void MenuBar1::Untitled6()
         {"MenuShowTools", "Show tools", "", Kind::Command, nullptr},
         {"MenuShowVehicleTeamlist", "Show CC2 vehicle team list", "", Kind::Command, nullptr},
         {"MenuShowVehicleHotpointtable", "Show CC2 vehicle hotpoint table", "", Kind::Command, nullptr},
-        {"AppleAboutme", "About Tenebrix...", "", Kind::About, nullptr},
+        {"AppleAboutme", "About Umbrak...", "", Kind::About, nullptr},
     };
     buildMenu("WindowsMenu", "Windows", rows, int(std::size(rows)));
 }

@@ -19,3 +19,8 @@ void applyRememberedBounds(QWidget* window, const WindowPrefsClass* record,
 // Start-up: the window's left edge 6 pixels right of the other's right edge;
 // nothing else of it changes.
 void placeRightOf(QWidget* window, const QWidget* leftNeighbour);
+// Moves the window, and makes it smaller where it is larger than the screen,
+// so that it lies wholly inside the free area of the screen that shows it
+// (the one under its centre, else its own). The remembered placements and
+// every new editor window pass through here.
+void keepOnScreen(QWidget* window);

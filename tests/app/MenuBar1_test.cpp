@@ -125,7 +125,7 @@ const std::vector<std::vector<Row>> expectedMenus = {
         {"MenuShowTools", "Show tools", "", Kind::Command, 1},
         {"MenuShowVehicleTeamlist", "Show CC2 vehicle team list", "", Kind::Command, 1},
         {"MenuShowVehicleHotpointtable", "Show CC2 vehicle hotpoint table", "", Kind::Command, 1},
-        {"AppleAboutme", "About Tenebrix...", "", Kind::About, 1},
+        {"AppleAboutme", "About Umbrak...", "", Kind::About, 1},
     },
 };
 

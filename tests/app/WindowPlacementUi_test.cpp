@@ -1,6 +1,8 @@
 #include "app/WindowPlacementUi.h"
 #include "prefs/WindowPrefsClass.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -51,4 +53,46 @@ TEST(WindowPlacement, TheTeamListStandsSixPixelsRightOfThePalette)
     list.setGeometry(400, 60, 500, 350);
     placeRightOf(&list, &palette);
     EXPECT_EQ(list.geometry(), QRect(15 + 90 + 6, 60, 500, 350));
+}
+
+TEST(WindowPlacement, WindowsLieWhollyOnTheScreenThatShowsThem)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect placed;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"inside stays", QRect(area.left() + 10, area.top() + 20, 200, 100),
+         QRect(area.left() + 10, area.top() + 20, 200, 100)},
+        {"lower half below the screen", QRect(area.left() + 10, area.bottom() - 50, 200, 100),
+         QRect(area.left() + 10, area.bottom() - 99, 200, 100)},
+        {"right of the screen", QRect(area.right() - 20, area.top() + 5, 200, 100),
+         QRect(area.right() - 199, area.top() + 5, 200, 100)},
+        {"above and left", QRect(area.left() - 300, area.top() - 300, 200, 100), QRect(area.topLeft(), QSize(200, 100))},
+        {"larger than the screen", QRect(area.left() + 40, area.top() + 40, area.width() + 100, area.height() + 50),
+         area},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setGeometry(c.placed);
+        keepOnScreen(&window);
+        EXPECT_EQ(window.geometry(), c.expected);
+    }
+
+    // A remembered placement far off the screen comes back onto it.
+    WindowPrefsClass record;
+    record.Top = area.bottom() + 500;
+    record.Left = area.right() + 500;
+    record.Width = 300;
+    record.Height = 200;
+    QWidget list;
+    applyRememberedBounds(&list, &record, {});
+    EXPECT_TRUE(area.contains(list.geometry())) << list.geometry().x() << "," << list.geometry().y();
+    QWidget palette;
+    palette.resize(90, 300);
+    applyRememberedPosition(&palette, &record);
+    EXPECT_TRUE(area.contains(palette.geometry()));
 }

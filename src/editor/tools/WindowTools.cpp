@@ -1,6 +1,7 @@
 #include "editor/tools/WindowTools.h"
 
 #include "app/App.h"
+#include "app/WindowPlacementUi.h"
 #include "editor/window/WindowEditing.h"
 #include "platform/UiServices.h"
 #include "prefs/WindowPrefsClass.h"
@@ -215,6 +216,7 @@ void WindowTools::BevelButtonTool_Action(int index)
     if (index == ButtonEditor) {
         WindowEditing* editor = WindowEditing::instance();
         editor->show();
+        keepOnScreen(editor);
         editor->raise();
         editor->activateWindow();
         return;

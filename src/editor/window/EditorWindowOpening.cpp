@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "app/WindowPlacementUi.h"
 #include "cc2/installation/TeamClass.h"
 #include "editor/window/WindowEditing.h"
 #include "prefs/WindowPrefsClass.h"
@@ -60,6 +61,7 @@ void App::OpenWindowEditing(int teamSlot)
     window->Canvas1_Paint();
     window->wLoadedSingleFile = false;
     window->show();
+    keepOnScreen(window);
     window->raise();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/window/WindowEditing.h"
 
+#include "app/WindowPlacementUi.h"
 #include "editor/canvas/EditorCanvas.h"
 #include "resources/BuiltInImages.h"
 
@@ -116,6 +117,7 @@ void WindowEditing::setClientSize(int width, int height)
 void WindowEditing::setPlacement(int top, int left, int width, int height)
 {
     setGeometry(left, top, width, height);
+    keepOnScreen(this);
 }
 
 // ---- form

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 #include <functional>
 #include <set>
@@ -221,6 +222,27 @@ TEST_F(OpenWindowEditingTest, OnlyTheFirstCountedWindowTakesTheStoredBounds)
     ASSERT_TRUE(third);
     // Placed there; its size is then fitted to its canvas.
     EXPECT_EQ(third->geometry().topLeft(), QPoint(60, 40));
+}
+
+TEST_F(OpenWindowEditingTest, NewWindowsLieWhollyOnTheScreen)
+{
+    // A placement stored on a larger screen: the window comes onto this one.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowPrefsClass& stored = *app().gStoreCoordsEditing;
+    stored.Top = area.bottom() - 100;
+    stored.Left = area.right() - 100;
+    stored.Width = 500;
+    stored.Height = 450;
+    app()._FileNew_Action();
+    EXPECT_TRUE(area.contains(WindowEditing::openWindows().back()->frameGeometry()));
+    for (int i = 0; i < 3; ++i) {
+        app()._FileNew_Action();
+        EXPECT_TRUE(area.contains(WindowEditing::openWindows().back()->frameGeometry())) << i;
+    }
+    app().OpenWindowEditing(1);
+    auto* team = qobject_cast<WindowEditing*>(app().gTeams[1]->AlreadyInWindow.data());
+    ASSERT_TRUE(team);
+    EXPECT_TRUE(area.contains(team->frameGeometry()));
 }
 
 TEST_F(OpenWindowEditingTest, ALinkToAClosedWindowCountsAsNoWindow)
