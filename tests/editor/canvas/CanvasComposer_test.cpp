@@ -46,6 +46,11 @@ struct LayoutCase {
     int firstX, firstY, lastX, lastY;  // canvas pixels the frame covers
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << "frame " << c.fw << "x" << c.fh << " zoom " << c.scale << " border " << c.border;
+}
+
 class CanvasLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(CanvasLayout, FrameFillsItsBlocksInsideTheBorder)
@@ -106,6 +111,8 @@ struct QuarterCase {
     int degrees;
     int scale;
 };
+
+void PrintTo(const QuarterCase& c, std::ostream* os) { *os << c.degrees << " degrees at zoom " << c.scale; }
 
 class QuarterTurns : public ::testing::TestWithParam<QuarterCase> {};
 

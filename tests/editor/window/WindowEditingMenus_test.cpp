@@ -51,6 +51,8 @@ struct EnablingCase {
     Names enabled;
 };
 
+void PrintTo(const EnablingCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace
 
 class WindowEditingEnabling : public WindowEditingTest, public ::testing::WithParamInterface<EnablingCase> {};

@@ -46,6 +46,8 @@ struct FitCase {
     int width, height;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowEditingFit : public WindowEditingTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(WindowEditingFit, WindowFollowsTheCanvasAndTheDisclosureTriangle)

@@ -139,6 +139,8 @@ struct CloseCase {
     bool staysOpen;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowEditingClose : public WindowEditingTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(WindowEditingClose, AsksAboutUnsavedChangesAndKeepsTheWindowWhenTheSaveDidNotHappen)
