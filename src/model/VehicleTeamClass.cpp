@@ -1,6 +1,9 @@
 #include "model/VehicleTeamClass.h"
 
 #include "cc2/hottable/Cc2HotpointTable.h"
+#include "platform/NumberParser.h"
+
+#include <limits>
 
 const std::array<VehicleTeamClass::GraphicMember, VehicleTeamClass::GraphicMemberCount>&
 VehicleTeamClass::graphicMembers()
@@ -92,8 +95,12 @@ void takeCc2TextureHotpoint(VehicleGraphicClass& set)
     const int row = cc2HotpointRowOfName(set.Name);
     if (row < 0 || row >= table->rowCount())
         return;
-    set.HotX[0] = cc2HotpointCellValue(table->cell(row, Cc2HotpointSource::HotTableColumnHotX));
-    set.HotY[0] = cc2HotpointCellValue(table->cell(row, Cc2HotpointSource::HotTableColumnHotY));
+    // A cell that holds no whole number leaves that coordinate at the centre.
+    constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+    if (const auto x = NumberParser::parseInt(table->cell(row, Cc2HotpointSource::HotTableColumnHotX), Min, Max))
+        set.HotX[0] = *x;
+    if (const auto y = NumberParser::parseInt(table->cell(row, Cc2HotpointSource::HotTableColumnHotY), Min, Max))
+        set.HotY[0] = *y;
 }
 
 } // namespace

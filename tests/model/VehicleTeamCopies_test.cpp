@@ -70,6 +70,19 @@ TEST_F(Cc2DeepCopy, ATableWithoutItsAnimationRowsIsNotRead)
     table.setCell(2, Cc2HotpointSource::HotTableColumnHotX, "-5");
     EXPECT_EQ(copiedHotpoint(), Hot(-5, 22));
 
+    // Cells are read as whole numbers; one that holds none leaves its
+    // coordinate at the centre.
+    const struct {
+        const char* x;
+        const char* y;
+        Hot hot;
+    } cells[] = {{" 7 ", "8.9", {7, 8}}, {"12abc", "3", {9, 3}}, {"", "x5", {9, 21}}, {"99999999999", "-2", {9, -2}}};
+    for (const auto& c : cells) {
+        table.setCell(2, Cc2HotpointSource::HotTableColumnHotX, c.x);
+        table.setCell(2, Cc2HotpointSource::HotTableColumnHotY, c.y);
+        EXPECT_EQ(copiedHotpoint(), c.hot) << c.x << " / " << c.y;
+    }
+
     setCc2HotpointSourceProvider([] { return static_cast<Cc2HotpointSource*>(nullptr); });
     EXPECT_EQ(copiedHotpoint(), Hot(9, 21));
 }
