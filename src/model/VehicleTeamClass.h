@@ -133,9 +133,10 @@ public:
     bool LoadCC3TEX(const QString& path, const QString& kind, bool isHull, bool zoomed);
     // LoadCC3TEX of kind "TEX" into the NORMAL view.
     bool LoadCC4TEX(const QString& path, bool isHull);
-    // Writes the chosen texture graphic as a 17-entry file of the kind. An
-    // empty path means the graphic's FullPath; an unusable one asks with a
-    // save dialog. True when the file was written; a cancelled dialog or a
+    // Writes the chosen texture graphic as a 17-entry file of the kind. A path
+    // given is the file written, exactly as named; an empty path means the
+    // graphic's FullPath (found without regard to letter case); an unusable
+    // one asks with a save dialog. True when the file was written; a cancelled dialog or a
     // failed write (reported) gives false and leaves any old file untouched.
     bool SaveCC3TEX(const QString& path, const QString& kind, bool isHull, bool zoomed);
     // SaveCC3TEX of kind "TEX" from the NORMAL view.

@@ -55,12 +55,13 @@ bool saveTexture(VehicleTeamClass& v, const TextureRow& row)
         return App::instance().SaveCC2Txtf(g.Pic[0], g.FullPath, label);
     case VehicleTeamClass::TextureTypeCC3: {
         const QString kind = cc3Kind(g, QString::fromLatin1(row.sKind), QString::fromLatin1(row.nKind));
-        // One frame came from (and goes to) a CC3 txtf file.
-        return v.RollingCycles == 1 ? v.SaveCC3txtf(g.FullPath, kind, row.isHull, row.zoomed)
-                                    : v.SaveCC3TEX(g.FullPath, kind, row.isHull, row.zoomed);
+        // Each set goes back to the file it came from (its FullPath); one
+        // frame came from a CC3 txtf file.
+        return v.RollingCycles == 1 ? v.SaveCC3txtf(QString(), kind, row.isHull, row.zoomed)
+                                    : v.SaveCC3TEX(QString(), kind, row.isHull, row.zoomed);
     }
     case VehicleTeamClass::TextureTypeCC4:
-        return v.SaveCC4TEX(g.FullPath, row.isHull);
+        return v.SaveCC4TEX(QString(), row.isHull);
     default:
         return false;
     }

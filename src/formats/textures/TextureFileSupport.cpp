@@ -108,7 +108,9 @@ bool writeTextureFile(const VehicleGraphicClass& graphic, const QString& path, c
                       bool zoomed, int entryCount, const QByteArray& bytes)
 {
     App& app = App::instance();
-    QString target = FileIO::writableTarget(path.isEmpty() ? graphic.FullPath : path);
+    // A path the caller names is the file written, exactly as given; the
+    // set's own path finds the file it was read from whatever its case.
+    QString target = path.isEmpty() ? FileIO::writableTarget(graphic.FullPath) : FileIO::writableAsNamed(path);
     if (target.isEmpty()) {
         target = app.ui().chooseSaveFile(textureSaveRequest(kind, isHull, zoomed, entryCount));
         if (target.isEmpty())

@@ -45,9 +45,10 @@ QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const 
 void finishTextureLoad(VehicleTeamClass& set, int rollingCycles, bool isHull, const QString& name,
                        const QString& kind, const QString& damage);
 
-// Writes a texture file of the given kind: to path, else to the set's
-// FullPath, else to a file chosen in the save dialog. Bytes that are empty or
-// a write that fails give the "access denied" message. True when written.
+// Writes a texture file of the given kind: to path exactly as given, else to
+// the set's FullPath (the file it was read from, found whatever its letter
+// case), else to a file chosen in the save dialog. Bytes that are empty or a
+// write that fails give the "access denied" message. True when written.
 bool writeTextureFile(const VehicleGraphicClass& graphic, const QString& path, const QString& kind, bool isHull,
                       bool zoomed, int entryCount, const QByteArray& bytes);
 

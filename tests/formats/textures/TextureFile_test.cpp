@@ -188,6 +188,26 @@ TEST_F(TextureFile, SaveDialogTextsAndCancel)
                   "special/NNH;special/NNT;special/ZNH;special/ZNT;special/NSH;special/NST;special/ZSH;special/ZST;any file"));
 }
 
+TEST_F(TextureFile, ANamedPathIsWrittenExactlyAndFullPathFindsItsFileInAnyCase)
+{
+    fill(*set->GraphicHullS, 0, 1, 1);
+    set->GraphicHullS->PicCount = 1;
+    const QString old = writeFile("abc.NNH", QByteArray("old"));
+
+    // "ABC.nnh" beside "abc.NNH" is a new file; the old one stays.
+    ASSERT_TRUE(set->SaveCC3TEX(tempPath("ABC.nnh"), "NNH", true, false));
+    EXPECT_EQ(readFile(old), QByteArray("old"));
+    EXPECT_EQ(readFile(tempPath("ABC.nnh")).size(), 484 + 17 * 2);
+
+    // Saved back to where it was read: the file is found whatever the case
+    // its path was formed in.
+    set->GraphicHullS->FullPath = tempPath("ABC.NNH");
+    QFile::remove(tempPath("ABC.nnh"));
+    ASSERT_TRUE(set->SaveCC3TEX(QString(), "NNH", true, false));
+    EXPECT_EQ(readFile(old).size(), 484 + 17 * 2);
+    EXPECT_EQ(QDir(tempDir.path()).entryList(QDir::Files), QStringList{"abc.NNH"});
+}
+
 TEST_F(TextureFile, SaveUsesFullPathAndReportsAFailedWrite)
 {
     fill(*set->GraphicHullS, 0, 1, 1);
