@@ -1,8 +1,5 @@
 #include "cc2/hottable/Cc2HotpointTable.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace {
 
 // Hot-X, Hot-Y, width and height of the vehicle texture rows 0..153.
@@ -184,24 +181,6 @@ int cc2HotpointRowOfName(const QString& name)
         row = row * 10 + (c.unicode() - '0');
     }
     return row;
-}
-
-int cc2HotpointCellValue(const QString& text)
-{
-    int i = 0;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    // Only the integer part counts; a fraction after it is dropped.
-    double value = 0;
-    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i)
-        value = value * 10 + (text.at(i).unicode() - '0');
-    if (negative)
-        value = -value;
-    value = std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
-    return int(value);
 }
 
 Cc2HotpointTable& builtInCc2HotpointTable()

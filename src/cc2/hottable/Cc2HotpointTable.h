@@ -97,18 +97,9 @@ QStringList cc2HotTableContentsLabels(const QString& turretPattern);
 // The row of the hotpoint table that a CC2 texture belongs to: the number
 // formed by the last three characters of its file name ("Txtr012" is row 12).
 // A name whose last three characters are not all digits has no row: -1.
+// This is a rule of the texture's file name, not a number read from text:
+// the hotpoint table's cells are read with NumberParser by every reader.
 int cc2HotpointRowOfName(const QString& name);
-
-// The integer a table cell holds, read leniently: the decimal number the
-// text begins with (optional sign, digits, optional fraction, which is
-// dropped), 0 for a text that does not begin with a number, limited to 32
-// bits. Only the hotpoint table window reads its cells this way, where the
-// game's own rules ask for it: a user's cell edit carried into the editor
-// windows, and the patch written back into the executable or a table file.
-// Everything else that turns text into a number uses NumberParser (the deep
-// copy of a team's vehicle reads these cells with it, and a cell that holds
-// no whole number leaves the texture's hotpoint at the picture's centre).
-int cc2HotpointCellValue(const QString& text);
 
 // ---- the table the rest of the program reads
 

@@ -90,19 +90,6 @@ TEST(Cc2HotpointTable, RowOfNameNeedsThreeTrailingDigits)
         EXPECT_EQ(cc2HotpointRowOfName(QString::fromLatin1(c.name)), c.row) << c.name;
 }
 
-TEST(Cc2HotpointTable, CellValueReadsTheLeadingInteger)
-{
-    const struct {
-        const char* text;
-        int value;
-    } cases[] = {
-        {"10", 10}, {"-7", -7}, {"+3", 3}, {"12.9", 12}, {"22px", 22}, {"", 0}, {"x5", 0},
-        {"99999999999", 2147483647}, {"-99999999999", -2147483648},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(cc2HotpointCellValue(QString::fromLatin1(c.text)), c.value) << c.text;
-}
-
 TEST(Cc2HotpointTable, GlobalSourceDefaultsToTheBuiltInTable)
 {
     EXPECT_EQ(cc2HotpointSource(), &builtInCc2HotpointTable());

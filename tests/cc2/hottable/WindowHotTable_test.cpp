@@ -2,6 +2,7 @@
 
 #include "app/AppStartupUi.h"
 #include "cc2/installation/TeamClass.h"
+#include "platform/NumberParser.h"
 #include "prefs/WindowPrefsClass.h"
 #include "support/FileSizeLimit.h"
 
@@ -323,7 +324,7 @@ TEST_F(HotTableCellEdits, AVehicleRowEditReachesTheCC2TexturesOfEveryEditorWindo
     typeIntoCell(12, HotX, " 41.9 ");
     EXPECT_EQ(table->cell(12, HotX), "41");
     EXPECT_EQ(editors[0]->wVehicle->GraphicHullB->HotX[0], 41);
-    EXPECT_EQ(cc2HotpointCellValue(cc2HotpointSource()->cell(12, HotX)), 41);
+    EXPECT_EQ(NumberParser::parseInt(cc2HotpointSource()->cell(12, HotX), -32768, 32767), 41);
 }
 
 TEST_F(HotTableCellEdits, AnAnimationRowEditIsMarkedButReachesNoEditor)
