@@ -459,4 +459,19 @@ TEST_F(TextureFile, ATxtfFileIsHandedOverWhole)
     expectNothingShown();
 }
 
+TEST_F(TextureFile, ReadersFindTheirFileWhateverTheLetterCaseOfThePath)
+{
+    // Paths formed from an installation's lists or a sibling's name may spell
+    // a file in another case: both readers find it without a dialog.
+    const QString texture = writeFile("Tiger.ZNT", textureFile(3));
+    ASSERT_TRUE(set->LoadCC3TEX(tempPath("TIGER.znt"), "ZNT", false, true));
+    EXPECT_EQ(set->GraphicTurretB->FullPath, QFileInfo(texture).absoluteFilePath());
+
+    const QString txtf = writeFile("gun.nnh", Bytes(false).raw("txtf").i16(0).i16(2).i32s({1, 1, 6, 7}).i16(0x1F).bytes());
+    ASSERT_TRUE(set->LoadCC3txtf(tempPath("GUN.NNH"), "NNH", true, false));
+    EXPECT_EQ(set->GraphicHullS->FullPath, QFileInfo(txtf).absoluteFilePath());
+    EXPECT_TRUE(ui->openRequests.empty());
+    expectNothingShown();
+}
+
 } // namespace
