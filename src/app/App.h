@@ -250,6 +250,20 @@ public:
     bool ConvertShadowFile(int sourceType, int targetType);
     // ---- end of shadow sprite file conversion
 
+    // ---- archives (src/archives/)
+    // Packs the qualifying files of a folder the user picks into a new AZP
+    // archive, sorted by name when sortFlag is set. The Archives menu passes
+    // (4, "*.azp", true): game type 4 is the CC4/CC5/RtB family.
+    void RebuildAZP(int gameType, const QString& archiveName, bool sortFlag);
+    // Splits an AZP archive the user picks into its files, in a folder the
+    // user picks.
+    void ExtractAZPtoTEX();
+    // Packs the files of a folder the user picks into a new CC3 ZFX archive.
+    void RebuildZFX();
+    // Splits a CC3 ZFX archive the user picks into its files.
+    void ExtractZFX();
+    // ---- end of archives
+
     // ---- editor windows (src/editor/window/EditorWindowOpening.cpp)
     // Opens the editor window of a CC2 team slot on a deep copy of its
     // vehicle set, or brings the slot's open window to the front.

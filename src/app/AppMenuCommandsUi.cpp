@@ -80,25 +80,25 @@ bool App::_FileSelectCC2Installation_Action()
 
 bool App::_ArchivesExtractAZP_Action()
 {
-    // ExtractAZPtoTEX(false, false, false);
+    ExtractAZPtoTEX();
     return false;
 }
 
 bool App::_ArchivesRepackAZP_Action()
 {
-    // RebuildAZP(4, "*.azp", true);
+    RebuildAZP(4, QStringLiteral("*.azp"), true);
     return false;
 }
 
 bool App::_ArchivesExtractZFX_Action()
 {
-    // ExtractZFX();
+    ExtractZFX();
     return false;
 }
 
 bool App::_ArchivesRepackZFX_Action()
 {
-    // RebuildZFX();
+    RebuildZFX();
     return false;
 }
 

@@ -1,59 +1,12 @@
 #pragma once
 
 #include "platform/Picture.h"
+#include "support/Bytes.h"
 
 #include <QByteArray>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-
-// A small byte builder for the expectations of the texture tests: every
-// expected file is spelled out here field by field, independent of the
-// writers under test.
-class Bytes {
-public:
-    explicit Bytes(bool bigEndian) : big_(bigEndian) {}
-
-    Bytes& raw(const char* text) { data_.append(text); return *this; }
-    Bytes& u8(std::initializer_list<int> values)
-    {
-        for (int v : values)
-            data_.append(char(uint8_t(v)));
-        return *this;
-    }
-    Bytes& i16(int v) { return put(uint32_t(v), 2); }
-    Bytes& i32(int64_t v) { return put(uint32_t(v), 4); }
-    Bytes& i32s(std::initializer_list<int64_t> values)
-    {
-        for (auto v : values)
-            i32(v);
-        return *this;
-    }
-    Bytes& zeros(int count) { data_.append(QByteArray(count, '\0')); return *this; }
-    // The picture's pixels, row by row, bit 15 cleared.
-    Bytes& pixels(const Picture& pic)
-    {
-        for (int y = 0; y < pic.height(); ++y)
-            for (int x = 0; x < pic.width(); ++x)
-                i16(pic.at(x, y) & 0x7FFF);
-        return *this;
-    }
-
-    const QByteArray& bytes() const { return data_; }
-    operator QByteArray() const { return data_; }
-    int size() const { return int(data_.size()); }
-
-private:
-    Bytes& put(uint32_t v, int size)
-    {
-        for (int i = 0; i < size; ++i)
-            data_.append(char(uint8_t(v >> (big_ ? 8 * (size - 1 - i) : 8 * i))));
-        return *this;
-    }
-
-    bool big_;
-    QByteArray data_;
-};
 
 // A picture whose pixels all differ: value = seed + x + 37 * y, bit 15 set
 // on every other pixel to show that it is ignored.

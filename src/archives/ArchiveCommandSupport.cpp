@@ -1,0 +1,282 @@
+#include "archives/ArchiveCommandSupport.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "platform/FileIO.h"
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+
+namespace ArchiveCommands {
+
+namespace {
+
+constexpr qint64 CopyBlockSize = qint64(1) << 20;
+// How many names of members that were not written the closing message lists.
+constexpr int ReportedNames = 5;
+
+QString quoted(const QByteArray& name) { return QLatin1Char('\'') + QFile::decodeName(name) + QLatin1Char('\''); }
+
+QString messageSourceUnreadable(const QString& path)
+{
+    return QStringLiteral("input file changed or cannot be read: '") + path + QStringLiteral("', no archive written!");
+}
+
+QString messageArchiveTooLong()
+{
+    return QStringLiteral("the archive would be longer than ") + QString::number(ArchiveMembers::MaxArchiveLength)
+        + QStringLiteral(" bytes, no archive written!");
+}
+
+QString messageOverwrite(int existing, const QByteArray& example)
+{
+    return QString::number(existing)
+        + QStringLiteral(" of the files to extract already exist in the chosen folder (for example ") + quoted(example)
+        + QStringLiteral("). Do you want to replace them? No keeps the existing files and writes the others.");
+}
+
+// Why a member was not written, as the closing message names it.
+enum class Outcome { Written, Kept, UnusableName, DataOutside, WouldReplaceArchive, NotWritable };
+
+QString reasonText(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::UnusableName:
+        return QStringLiteral("name not allowed");
+    case Outcome::DataOutside:
+        return QStringLiteral("data outside the archive");
+    case Outcome::WouldReplaceArchive:
+        return QStringLiteral("would replace the archive");
+    case Outcome::NotWritable:
+        return QStringLiteral("cannot be written");
+    default:
+        return {};
+    }
+}
+
+bool isProblem(Outcome outcome) { return outcome != Outcome::Written && outcome != Outcome::Kept; }
+
+void reportNotWritten(const std::vector<ArchiveMember>& members, const std::vector<Outcome>& outcomes)
+{
+    QStringList listed;
+    int notWritten = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!isProblem(outcomes[i]))
+            continue;
+        if (++notWritten <= ReportedNames)
+            listed << quoted(members[i].name) + QStringLiteral(" (") + reasonText(outcomes[i]) + QLatin1Char(')');
+    }
+    if (notWritten == 0)
+        return;
+    QString text = QString::number(notWritten) + QStringLiteral(" of ") + QString::number(members.size())
+        + QStringLiteral(" entries were not extracted: ") + listed.join(QStringLiteral(", "));
+    if (notWritten > ReportedNames)
+        text += QStringLiteral(" and ") + QString::number(notWritten - ReportedNames) + QStringLiteral(" more");
+    App::instance().ui().showMessage(text + QLatin1Char('.'));
+}
+
+bool writeMember(const QString& path, const char* data, qint64 size)
+{
+    // No sync per member: the rename alone keeps a replaced file whole.
+    FileIO::AtomicFileWriter out(path, FileIO::AtomicFileWriter::Durability::NoSync);
+    return out.open() && out.write(data, size) && out.commit();
+}
+
+} // namespace
+
+// ---- packing a folder
+
+std::vector<FolderItem> listFolder(const QString& folder)
+{
+    const QFileInfoList infos =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::vector<FolderItem> items;
+    items.reserve(size_t(infos.size()));
+    for (const QFileInfo& info : infos)
+        items.push_back({info, QFile::encodeName(info.fileName())});
+    std::sort(items.begin(), items.end(),
+              [](const FolderItem& a, const FolderItem& b) { return a.nameBytes < b.nameBytes; });
+    return items;
+}
+
+void leaveOut(std::vector<FolderItem>& items, const QString& target)
+{
+    const QString written = QFileInfo(target).canonicalFilePath();
+    if (written.isEmpty())
+        return;  // not there yet: no item can be it
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const FolderItem& item) { return item.info.canonicalFilePath() == written; }),
+                items.end());
+}
+
+bool refuseLength(qint64 length)
+{
+    if (length <= ArchiveMembers::MaxArchiveLength)
+        return false;
+    App::instance().ui().showMessage(messageArchiveTooLong());
+    return true;
+}
+
+void reportUnreadableSource(const QString& path) { App::instance().ui().showMessage(messageSourceUnreadable(path)); }
+
+ArchiveOutput::ArchiveOutput(const QString& target) : writer_(target) {}
+
+bool ArchiveOutput::create() { return writer_.open(); }
+
+bool ArchiveOutput::write(const QByteArray& bytes) { return writer_.write(bytes.constData(), bytes.size()); }
+
+bool ArchiveOutput::copy(const ArchiveSource& source)
+{
+    QFile in(source.path);
+    const auto sourceFails = [&] {
+        if (failedSource_.isEmpty())
+            failedSource_ = source.path;
+        writer_.cancel();
+        return false;
+    };
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || in.size() != source.size)
+        return sourceFails();
+    buffer_.resize(size_t(std::min(CopyBlockSize, std::max<qint64>(source.size, 1))));
+    for (qint64 left = source.size; left > 0;) {
+        const qint64 got = in.read(buffer_.data(), std::min<qint64>(left, qint64(buffer_.size())));
+        if (got <= 0)
+            return sourceFails();
+        if (!writer_.write(buffer_.data(), got))
+            return false;
+        left -= got;
+    }
+    char extra;
+    if (in.read(&extra, 1) != 0)  // it grew since the scan
+        return sourceFails();
+    return true;
+}
+
+bool ArchiveOutput::commit() { return failedSource_.isEmpty() && writer_.commit(); }
+
+QString ArchiveOutput::failureMessage() const
+{
+    if (!failedSource_.isEmpty())
+        return messageSourceUnreadable(failedSource_);
+    return QStringLiteral("output file cannot be written: '") + writer_.target() + QStringLiteral("' (")
+        + writer_.errorString() + QStringLiteral("), no archive written!");
+}
+
+// ---- extracting an archive
+
+FileDialogRequest extractionFolderRequest()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Select Folder for new Files");
+    request.buttonCaption = QStringLiteral("Select");
+    request.prompt = QStringLiteral("select folder to store the new files.");
+    request.filters = FileTypes::dialogFilters(FileTypes::pSpecialFolder.Name);
+    return request;
+}
+
+bool directoryUsable(DirectoryStatus status, const QString& archivePath, const QString& tooMany)
+{
+    UiServices& ui = App::instance().ui();
+    switch (status) {
+    case DirectoryStatus::Ok:
+        return true;
+    case DirectoryStatus::EmptyFile:
+        ui.showMessage(QStringLiteral("empty file: ") + App::gmGetFileNameFromPath(archivePath));
+        return false;
+    case DirectoryStatus::TooManyEntries:
+        ui.showMessage(tooMany);
+        return false;
+    case DirectoryStatus::EndAfterHeader:
+        ui.showMessage(QStringLiteral("unexpected end of file after header"));
+        return false;
+    }
+    return false;
+}
+
+std::optional<QByteArray> readArchive(const QString& path)
+{
+    UiServices& ui = App::instance().ui();
+    const QString name = App::gmGetFileNameFromPath(path);
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > ArchiveMembers::MaxArchiveLength) {
+        ui.showMessage(QStringLiteral("file too large for an archive: ") + name);
+        return std::nullopt;
+    }
+    std::optional<QByteArray> bytes = FileIO::readWholeFile(path, ArchiveMembers::MaxArchiveLength);
+    if (!bytes)
+        ui.showMessage(QStringLiteral("file cannot be read: ") + name);
+    return bytes;
+}
+
+void extractMembers(const Extraction& extraction)
+{
+    App& app = App::instance();
+    UiServices& ui = app.ui();
+    const std::vector<ArchiveMember>& members = extraction.members;
+    const QString folder = App::gmAddPathDelimiter(extraction.folder);
+    const QString archiveItself = QFileInfo(extraction.archivePath).canonicalFilePath();
+    const QString folderItself = App::gmAddPathDelimiter(QFileInfo(extraction.folder).canonicalFilePath());
+
+    // First settle every member's fate, so that the one question comes
+    // before anything is written.
+    std::vector<Outcome> outcomes(members.size(), Outcome::Written);
+    std::vector<bool> replaces(members.size(), false);
+    QSet<QByteArray> existing;
+    QByteArray firstExisting;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const ArchiveMember& member = members[i];
+        switch (ArchiveMembers::problemOf(member, extraction.archive.size())) {
+        case MemberProblem::UnusableName:
+            outcomes[i] = Outcome::UnusableName;
+            continue;
+        case MemberProblem::DataOutsideArchive:
+            outcomes[i] = Outcome::DataOutside;
+            continue;
+        case MemberProblem::None:
+            break;
+        }
+        const QString name = QFile::decodeName(member.name);
+        if (!archiveItself.isEmpty() && folderItself + name == archiveItself) {
+            outcomes[i] = Outcome::WouldReplaceArchive;
+            continue;
+        }
+        const QFileInfo target(folder + name);
+        if ((target.exists() && !target.isDir()) || target.isSymLink()) {
+            replaces[i] = true;
+            if (existing.isEmpty())
+                firstExisting = member.name;
+            existing.insert(member.name);
+        }
+    }
+    if (!existing.isEmpty()) {
+        app.gmAskUser(messageOverwrite(int(existing.size()), firstExisting), true);
+        if (app.gYesNoCancel == App::YesNoCancelCancel)
+            return;
+        if (app.gYesNoCancel == App::YesNoCancelNo)
+            for (size_t i = 0; i < members.size(); ++i)
+                if (replaces[i] && outcomes[i] == Outcome::Written)
+                    outcomes[i] = Outcome::Kept;
+    }
+
+    ui.initProgress(extraction.progressMaximum, extraction.progressTitle);
+    for (size_t i = 0; i < members.size(); ++i) {
+        ui.stageProgress(int(i) + 1);
+        if (outcomes[i] != Outcome::Written)
+            continue;
+        const ArchiveMember& member = members[i];
+        const QString path = folder + QFile::decodeName(member.name);
+        if (!writeMember(path, extraction.archive.constData() + member.offset, member.size)) {
+            outcomes[i] = Outcome::NotWritable;
+            continue;
+        }
+        if (extraction.fileType)
+            FileTypes::applyToNewFile(path, extraction.fileType(member.name));
+    }
+    ui.stopProgress();
+    reportNotWritten(members, outcomes);
+}
+
+} // namespace ArchiveCommands

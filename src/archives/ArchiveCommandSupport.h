@@ -1,0 +1,94 @@
+#pragma once
+
+#include "archives/ArchiveMembers.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/UiServices.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The file work that the AZP and ZFX commands share: listing a folder to
+// pack, reading an archive, writing its members into a folder, and
+// streaming a new archive. Questions, messages and progress go through the
+// App's UiServices.
+namespace ArchiveCommands {
+
+// ---- packing a folder
+
+struct FolderItem {
+    QFileInfo info;      // a link counts as its target
+    QByteArray nameBytes;  // the name as the file system's bytes
+};
+
+// Every item of the folder, hidden ones included, sorted by the bytes of
+// their names (code-point order, whatever the locale).
+std::vector<FolderItem> listFolder(const QString& folder);
+
+// Takes the file that is being written out of the items, so an archive
+// rebuilt into its own folder never packs itself. The item count a dialog
+// shows is taken before.
+void leaveOut(std::vector<FolderItem>& items, const QString& target);
+
+// True when no archive of that length can be described; shows the message.
+bool refuseLength(qint64 length);
+
+// Shows "the input cannot be read" for a source file.
+void reportUnreadableSource(const QString& path);
+
+// A new archive streamed to its target: nothing replaces the target before
+// commit() has seen every member copied with exactly its recorded size.
+class ArchiveOutput {
+public:
+    explicit ArchiveOutput(const QString& target);
+
+    bool create();
+    bool write(const QByteArray& bytes);
+    // Appends exactly source.size bytes of the source file; false when the
+    // file cannot be opened, no longer has that length or the write failed.
+    bool copy(const ArchiveSource& source);
+    bool commit();
+    // The one message for the first failure of write, copy or commit.
+    QString failureMessage() const;
+
+private:
+    FileIO::AtomicFileWriter writer_;
+    std::vector<char> buffer_;
+    QString failedSource_;
+};
+
+// ---- extracting an archive
+
+// The folder dialog both extractions show after the archive was chosen.
+FileDialogRequest extractionFolderRequest();
+
+// The chosen archive's bytes, or nothing after its message (it cannot be
+// read, or is longer than any archive can be).
+std::optional<QByteArray> readArchive(const QString& path);
+
+// Shows the message for a directory that cannot be extracted ("empty file: "
+// with the archive's name, tooMany, or the end right after the header);
+// true when it can.
+bool directoryUsable(DirectoryStatus status, const QString& archivePath, const QString& tooMany);
+
+struct Extraction {
+    QString archivePath;
+    QString folder;
+    QByteArray archive;
+    std::vector<ArchiveMember> members;
+    int progressMaximum = 0;
+    QString progressTitle;
+    QString (*fileType)(const QByteArray& name) = nullptr;
+};
+
+// Writes each member as a file of its name directly inside the folder, each
+// beside its target and then renamed over it. Members with unusable names,
+// data outside the archive or the archive's own place are skipped; when
+// files would be replaced the user is asked once (Yes replaces, No keeps
+// them and writes the rest, Cancel writes nothing). Whatever was not written
+// is reported once at the end.
+void extractMembers(const Extraction& extraction);
+
+} // namespace ArchiveCommands

@@ -1,0 +1,118 @@
+// The Archives menu's ZFX commands: packing a folder into a CC3 ZFX shadow
+// archive and splitting one into its files.
+#include "app/App.h"
+
+#include "app/FileTypes.h"
+#include "archives/ArchiveCommandSupport.h"
+#include "archives/ZfxArchive.h"
+#include "platform/UiServices.h"
+
+#include <QFileInfo>
+
+using namespace ZfxArchive;
+using namespace ArchiveCommands;
+
+void App::RebuildZFX()
+{
+    UiServices& services = ui();
+
+    FileDialogRequest folderRequest;
+    folderRequest.title = QStringLiteral("Select a Folder for Input");
+    folderRequest.buttonCaption = QStringLiteral("Select");
+    folderRequest.prompt = QStringLiteral("select a folder with the files for re-building new CC3 '*.zfx'-file");
+    const QString folder = services.chooseFolder(folderRequest);
+    if (folder.isEmpty())
+        return;
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir() || !folderInfo.isReadable())
+        return;
+
+    std::vector<FolderItem> items = listFolder(folder);
+    FileDialogRequest saveRequest;
+    saveRequest.title = QStringLiteral("Create new File for Output");
+    saveRequest.buttonCaption = QStringLiteral("Create");
+    saveRequest.prompt = QStringLiteral("enter name for the new '*.zfx'-file to re-build with ")
+        + QString::number(items.size()) + QStringLiteral(" entries");
+    saveRequest.suggestedName = QStringLiteral("new Shadows.zfx");
+    saveRequest.filters = FileTypes::dialogFilters(QStringLiteral("special/ZFX;any file"));
+    const QString target = services.chooseSaveFile(saveRequest);
+    if (target.isEmpty())
+        return;
+
+    // The one pass over the folder: what it accepts is what gets copied.
+    leaveOut(items, target);
+    std::vector<ArchiveSource> sources;
+    for (const FolderItem& item : items) {
+        if (int(sources.size()) == ZfxMaxEntries) {
+            services.showMessage(QStringLiteral("more than ") + QString::number(ZfxMaxEntries)
+                                 + QStringLiteral(" files found. ZFX archive cannot be created!"));
+            return;
+        }
+        const QFileInfo& info = item.info;
+        if (info.isDir() || !info.isReadable() || info.isHidden() || !acceptsName(item.nameBytes))
+            continue;
+        if (item.nameBytes.size() > ZfxMaxNameLength) {
+            services.showMessage(QStringLiteral("filename longer than 12 chars: '") + info.fileName()
+                                 + QStringLiteral("', ZFX archive cannot be created!"));
+            return;
+        }
+        sources.push_back({item.nameBytes, info.absoluteFilePath(), info.size()});
+    }
+    if (sources.empty()) {
+        services.showMessage(QStringLiteral("no valid/readable files found in input folder, no ZFX archive created!"));
+        return;
+    }
+    if (refuseLength(archiveLength(sources)))
+        return;
+
+    services.initProgress(int(sources.size()), QStringLiteral("ZFX repacking..."));
+    ArchiveOutput output(target);
+    if (!output.create()) {
+        services.showMessage(QStringLiteral("output file cannot be created."));
+        services.stopProgress();
+        return;
+    }
+    FileTypes::applyToNewFile(target, FileTypes::pSpecialZFX.Name);
+    bool written = output.write(buildHeader(sources));
+    for (size_t k = 0; k < sources.size() && written; ++k) {
+        services.stageProgress(int(k) + 1);
+        written = output.copy(sources[k]);
+    }
+    services.stopProgress();
+    if (!written || !output.commit())
+        services.showMessage(output.failureMessage());
+}
+
+void App::ExtractZFX()
+{
+    UiServices& services = ui();
+
+    FileDialogRequest openRequest;
+    openRequest.title = QStringLiteral("Select a CC3-ZFX-File for Input");
+    openRequest.buttonCaption = QStringLiteral("Select");
+    openRequest.prompt = QStringLiteral("select a ZFX-file to be splitted into its containing files.");
+    openRequest.filters = FileTypes::dialogFilters(QStringLiteral("special/ZFX;any file"));
+    const QString archivePath = services.chooseOpenFile(openRequest);
+    if (archivePath.isEmpty())
+        return;
+    const QString folder = services.chooseFolder(extractionFolderRequest());
+    if (folder.isEmpty())
+        return;
+
+    const std::optional<QByteArray> archive = readArchive(archivePath);
+    if (!archive)
+        return;
+    const Directory directory = readDirectory(*archive);
+    if (directory.zeroSizeCount > 0)
+        services.showMessage(QString::number(directory.zeroSizeCount) + QStringLiteral(" of ")
+                             + QString::number(directory.count)
+                             + QStringLiteral(" entries in the file size table contain a zero value. Files' size will "
+                                              "be calculated from the offset distances."));
+    // Above the limit nothing is written: the tables hold no more entries.
+    if (!directoryUsable(directory.status, archivePath,
+                         QStringLiteral("more than ") + QString::number(ZfxMaxEntries)
+                             + QStringLiteral(" entries, maybe that it is no ZFX file at all")))
+        return;
+    extractMembers({archivePath, folder, *archive, directory.members, std::max(0, directory.count),
+                    QStringLiteral("ZFX extracting..."), &memberFileType});
+}

@@ -1,0 +1,140 @@
+#include "platform/AtomicFileWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileIO {
+
+namespace {
+
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// A name for the temporary file that no member of an archive and no user file
+// is likely to have; it lives in the target's folder so that the rename stays
+// on one file system.
+QString temporaryNameBeside(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    return folder + QStringLiteral("/.umbrak-") + QString::number(QRandomGenerator::global()->generate64(), 36)
+        + QStringLiteral(".tmp");
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(QString target, Durability durability)
+    : target_(std::move(target)), durability_(durability)
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter() { cancel(); }
+
+void AtomicFileWriter::fail(const QString& what)
+{
+    if (!failed_)
+        error_ = what;
+    failed_ = true;
+}
+
+bool AtomicFileWriter::open()
+{
+    if (fd_ >= 0)
+        return !failed_;
+    if (target_.isEmpty()) {
+        fail(QStringLiteral("no file name"));
+        return false;
+    }
+    const QByteArray targetName = QFile::encodeName(target_);
+    struct stat existing {};
+    const bool replaces = ::stat(targetName.constData(), &existing) == 0;
+    if (replaces && S_ISDIR(existing.st_mode)) {
+        fail(QStringLiteral("a folder of that name exists"));
+        return false;
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString candidate = temporaryNameBeside(target_);
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            fd_ = fd;
+            temporary_ = candidate;
+            if (replaces)
+                ::fchmod(fd_, existing.st_mode & 07777);
+            return true;
+        }
+        if (errno != EEXIST) {
+            fail(systemError(errno));
+            return false;
+        }
+    }
+    fail(QStringLiteral("no temporary file can be made"));
+    return false;
+}
+
+bool AtomicFileWriter::write(const char* data, qint64 size)
+{
+    if (fd_ < 0 && !failed_)
+        fail(QStringLiteral("file not open"));
+    if (failed_)
+        return false;
+    while (size > 0) {
+        const ssize_t done = ::write(fd_, data, size_t(std::min<qint64>(size, qint64(1) << 30)));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(systemError(errno));
+            return false;
+        }
+        if (done == 0) {
+            fail(QStringLiteral("nothing could be written"));
+            return false;
+        }
+        data += done;
+        size -= done;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (fd_ < 0 && !failed_)
+        fail(QStringLiteral("file not open"));
+    if (!failed_ && durability_ == Durability::SyncOnCommit && ::fdatasync(fd_) != 0)
+        fail(systemError(errno));
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0)
+            fail(systemError(errno));
+        fd_ = -1;
+    }
+    if (!failed_ && std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
+        fail(systemError(errno));
+    if (failed_) {
+        if (!temporary_.isEmpty())
+            ::unlink(QFile::encodeName(temporary_).constData());
+        temporary_.clear();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void AtomicFileWriter::cancel()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.isEmpty()) {
+        ::unlink(QFile::encodeName(temporary_).constData());
+        temporary_.clear();
+    }
+}
+
+} // namespace FileIO

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+namespace FileIO {
+
+// Writes a file in pieces the way writeFileAtomically writes it whole: the
+// bytes go to a new temporary file beside the target, and commit() renames
+// it over the target. Until then an existing file of that name is untouched;
+// cancel() or a writer that is destroyed uncommitted removes the temporary
+// file, so a failed write leaves no partial file behind.
+//
+// A replaced file keeps its permission bits; a new file gets the usual ones
+// (0666 less the umask).
+class AtomicFileWriter {
+public:
+    // Whether commit() waits until the data is on the disk before the rename.
+    // One archive is worth the wait; hundreds of extracted files are not.
+    enum class Durability { SyncOnCommit, NoSync };
+
+    explicit AtomicFileWriter(QString target, Durability durability = Durability::SyncOnCommit);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file. False (see errorString) when the folder
+    // cannot take it.
+    bool open();
+    // Appends the bytes; false when they could not all be written. After a
+    // failure every further write and commit() fails too.
+    bool write(const char* data, qint64 size);
+    // Renames the temporary file over the target; false when any write or
+    // the rename failed (the temporary file is then removed).
+    bool commit();
+    // Drops what was written.
+    void cancel();
+
+    bool isOpen() const { return fd_ >= 0; }
+    const QString& target() const { return target_; }
+    const QString& errorString() const { return error_; }
+
+private:
+    void fail(const QString& what);
+
+    QString target_;
+    QString temporary_;
+    Durability durability_;
+    int fd_ = -1;
+    bool failed_ = false;
+    QString error_;
+};
+
+} // namespace FileIO

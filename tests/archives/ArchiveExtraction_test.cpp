@@ -1,0 +1,350 @@
+#include "archives/ArchiveTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+enum class Format { Azp, Zfx };
+
+using Files = QMap<QString, QByteArray>;
+
+QString archiveName(Format format) { return format == Format::Azp ? "archive.azp" : "archive.zfx"; }
+
+// The progress a run over count members shows.
+QStringList progressOver(int count, Format format)
+{
+    QStringList log{QStringLiteral("Init %1 %2").arg(count).arg(format == Format::Azp ? "AZP extracting..." : "ZFX extracting...")};
+    for (int i = 1; i <= count; ++i)
+        log << QStringLiteral("Stage %1").arg(i);
+    return log << "Stop";
+}
+
+QString notExtracted(int count, int of, const QString& list)
+{
+    return QStringLiteral("%1 of %2 entries were not extracted: ").arg(count).arg(of) + list + ".";
+}
+
+QString zeroSizes(int count, int of)
+{
+    return QStringLiteral("%1 of %2 entries in the file size table contain a zero value. Files' size will be "
+                          "calculated from the offset distances.")
+        .arg(count)
+        .arg(of);
+}
+
+const QString endAfterHeader = "unexpected end of file after header";
+
+class ExtractionTest : public ArchiveFixture {
+protected:
+    void SetUp() override
+    {
+        ArchiveFixture::SetUp();
+        out = makeFolder("out");
+    }
+
+    // Writes the archive beside the target folder and extracts it with
+    // every dialog answered.
+    void extract(Format format, const QByteArray& archive)
+    {
+        archivePath = tempPath(archiveName(format));
+        writeFile(archivePath, archive);
+        extractFile(format, archivePath);
+    }
+
+    void extractFile(Format format, const QString& path)
+    {
+        ui->openPaths.push_back(path);
+        ui->folderPaths.push_back(out);
+        if (format == Format::Azp)
+            app().ExtractAZPtoTEX();
+        else
+            app().ExtractZFX();
+    }
+
+    // Nothing beside the archive and the target folder came into being.
+    void expectNothingOutside(Format format)
+    {
+        EXPECT_EQ(contents(tempDir.path()).keys(), (QStringList{archiveName(format), "out"}));
+    }
+
+    QString out;
+    QString archivePath;
+};
+
+struct ExtractCase {
+    const char* label;
+    Format format;
+    QByteArray archive;
+    QStringList messages;
+    Files files;         // the target folder afterwards
+    QStringList progress;
+};
+
+void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.label; }
+
+class ExtractArchives : public ExtractionTest, public ::testing::WithParamInterface<ExtractCase> {};
+
+TEST_P(ExtractArchives, WriteWhatTheDirectorySaysAndReportTheRest)
+{
+    const ExtractCase& c = GetParam();
+    extract(c.format, c.archive);
+    EXPECT_EQ(ui->messages, c.messages);
+    EXPECT_EQ(contents(out), c.files);
+    EXPECT_EQ(progressLog(), c.progress);
+    EXPECT_TRUE(ui->questions.isEmpty());
+    expectNothingOutside(c.format);
+}
+
+QByteArray azpWithBadNames()
+{
+    return azpArchive({{"../x", "1"}, {"/home/u/x", "2"}, {"sub/x", "3"}, {"", "4"}, {".", "5"}, {"..", "6"},
+                       {"..\\x", "7"}, {"C:x", "8"}, {"ok", "9"}});
+}
+
+QByteArray azpWithBadData()
+{
+    // Eight data bytes start at 4 + 5 * 264 = 1324.
+    return azpBytes(5,
+                    {{"negative size", 1324, -1},
+                     {"past the end", 1333, 0},
+                     {"runs over", 1330, 3},
+                     {"negative offset", -1, 2},
+                     {"good", 1324, 8}},
+                    "ABCDEFGH");
+}
+
+QByteArray zfxWithBadData()
+{
+    return zfxBytes(4,
+                    {{"OFFEND", 12610, 1}, {"RUNSOVER", 12608, 3}, {"NEGATIVE", -5, 2}, {"GOOD", 12604, 6}},
+                    "ABCDEF");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ExtractArchives,
+    ::testing::Values(
+        ExtractCase{"AzpEmptyFile", Format::Azp, {}, {"empty file: archive.azp"}, {}, {}},
+        ExtractCase{"AzpCount1501", Format::Azp, azpBytes(1501, {}, "x"),
+                    {"More than 1500 entries defined, maybe that it is no AZP file at all. Operation stopped."}, {}, {}},
+        ExtractCase{"AzpCountZeroAlone", Format::Azp, azpBytes(0, {}, {}), {endAfterHeader}, {}, {}},
+        ExtractCase{"AzpOnlyEmptyMembers", Format::Azp, azpArchive({{"a", ""}, {"b", ""}}), {endAfterHeader}, {}, {}},
+        ExtractCase{"AzpCountZeroAndAByte", Format::Azp, azpBytes(0, {}, "x"), {}, {}, progressOver(0, Format::Azp)},
+        ExtractCase{"AzpNegativeCountAndAByte", Format::Azp, azpBytes(-3, {}, "x"), {}, {},
+                    progressOver(0, Format::Azp)},
+        ExtractCase{"AzpMembers", Format::Azp,
+                    azpArchive({{"hull.tex", filler(100, 1)}, {"empty.spr", ""}, {"gun.fx", filler(50, 2)}}), {},
+                    Files{{"hull.tex", filler(100, 1)}, {"empty.spr", ""}, {"gun.fx", filler(50, 2)}},
+                    progressOver(3, Format::Azp)},
+        ExtractCase{"AzpDuplicateNamesLaterWins", Format::Azp, azpArchive({{"a", "first"}, {"a", "second"}}), {},
+                    Files{{"a", "second"}}, progressOver(2, Format::Azp)},
+        ExtractCase{"AzpOffsetsOutOfOrder", Format::Azp, azpBytes(2, {{"a", 4 + 528 + 3, 3}, {"b", 4 + 528, 3}}, "BBBAAA"),
+                    {}, Files{{"a", "AAA"}, {"b", "BBB"}}, progressOver(2, Format::Azp)},
+        ExtractCase{"AzpMendedNames", Format::Azp, azpWithBadNames(),
+                    {notExtracted(6, 9,
+                                  "'../x' (name not allowed), '/home/u/x' (name not allowed), 'sub/x' (name not "
+                                  "allowed), '' (name not allowed), '.' (name not allowed) and 1 more")},
+                    Files{{"..\\x", "7"}, {"C:x", "8"}, {"ok", "9"}}, progressOver(9, Format::Azp)},
+        ExtractCase{"AzpDataOutside", Format::Azp, azpWithBadData(),
+                    {notExtracted(4, 5,
+                                  "'negative size' (data outside the archive), 'past the end' (data outside the "
+                                  "archive), 'runs over' (data outside the archive), 'negative offset' (data "
+                                  "outside the archive)")},
+                    Files{{"good", "ABCDEFGH"}}, progressOver(5, Format::Azp)},
+        ExtractCase{"ZfxEmptyFile", Format::Zfx, {}, {"empty file: archive.zfx"}, {}, {}},
+        ExtractCase{"ZfxCount601", Format::Zfx, zfxBytes(601, {}, "x"),
+                    {"more than 600 entries, maybe that it is no ZFX file at all"}, {}, {}},
+        ExtractCase{"ZfxMembers", Format::Zfx, zfxArchive({{"TANK.NSD", filler(30, 3)}, {"TANK.ZSD", filler(20, 4)}}),
+                    {}, Files{{"TANK.NSD", filler(30, 3)}, {"TANK.ZSD", filler(20, 4)}}, progressOver(2, Format::Zfx)},
+        ExtractCase{"ZfxTwoOfFiveZeroSizes", Format::Zfx,
+                    zfxBytes(5, {{"a", 12604, 10}, {"b", 12614, 0}, {"c", 12624, 10}, {"d", 12634, 10}, {"e", 12644, 0}},
+                             QByteArray(10, 'a') + QByteArray(10, 'b') + QByteArray(10, 'c') + QByteArray(10, 'd')
+                                 + QByteArray(10, 'e')),
+                    {zeroSizes(2, 5)},
+                    Files{{"a", QByteArray(10, 'a')},
+                          {"b", QByteArray(10, 'b')},
+                          {"c", QByteArray(10, 'c')},
+                          {"d", QByteArray(10, 'd')},
+                          {"e", QByteArray(10, 'e')}},
+                    progressOver(5, Format::Zfx)},
+        ExtractCase{"ZfxNegativeSizeAndEmptyReplacement", Format::Zfx,
+                    zfxBytes(3, {{"a", 12606, -2}, {"b", 12604, 2}, {"c", 12608, 0}}, "bbaa"), {zeroSizes(2, 3)},
+                    Files{{"a", ""}, {"b", "bb"}, {"c", ""}}, progressOver(3, Format::Zfx)},
+        ExtractCase{"ZfxCutInTheSizeTable", Format::Zfx, zfxBytes(5, {{"a", 12604, 0}}, {}).left(10204 + 8),
+                    {zeroSizes(2, 5), endAfterHeader}, {}, {}},
+        ExtractCase{"ZfxCutInTheNameTable", Format::Zfx, zfxBytes(5, {}, {}).left(40), {endAfterHeader}, {}, {}},
+        ExtractCase{"ZfxCountZeroAndAByte", Format::Zfx, zfxBytes(0, {}, {}).left(10205), {}, {},
+                    progressOver(0, Format::Zfx)},
+        ExtractCase{"ZfxNegativeCount", Format::Zfx, zfxBytes(-1, {}, {}), {}, {}, progressOver(0, Format::Zfx)},
+        ExtractCase{"ZfxMendedNames", Format::Zfx,
+                    zfxArchive({{"../x", "1"}, {"a/b", "2"}, {"", "3"}, {"..\\x", "4"}, {"C:x", "5"}}),
+                    {notExtracted(3, 5, "'../x' (name not allowed), 'a/b' (name not allowed), '' (name not allowed)")},
+                    Files{{"..\\x", "4"}, {"C:x", "5"}}, progressOver(5, Format::Zfx)},
+        ExtractCase{"ZfxDataOutside", Format::Zfx, zfxWithBadData(),
+                    {notExtracted(3, 4,
+                                  "'OFFEND' (data outside the archive), 'RUNSOVER' (data outside the archive), "
+                                  "'NEGATIVE' (data outside the archive)")},
+                    Files{{"GOOD", "ABCDEF"}}, progressOver(4, Format::Zfx)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ExtractionTest, AnArchiveOf1500MembersIsExtracted)
+{
+    NamedBytes members;
+    for (int i = 0; i < 1500; ++i)
+        members.push_back({"m" + QByteArray::number(i), QByteArray::number(i)});
+    extract(Format::Azp, azpArchive(members));
+    EXPECT_TRUE(ui->messages.isEmpty());
+    const Files files = contents(out);
+    ASSERT_EQ(files.size(), 1500);
+    EXPECT_EQ(files.value("m1499"), QByteArray("1499"));
+    EXPECT_EQ(ui->progress.size(), 1502u);
+}
+
+struct OverwriteCase {
+    const char* label;
+    int answer;
+    Files files;
+    bool progress;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* os) { *os << c.label; }
+
+class ExtractOverExistingFiles : public ExtractionTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(ExtractOverExistingFiles, AskOnceBeforeAnythingIsWritten)
+{
+    writeFile(out + "/hull.tex", "edited hull");
+    writeFile(out + "/gun.tex", "edited gun");
+    ui->answers.push_back(GetParam().answer);
+    extract(Format::Azp, azpArchive({{"hull.tex", "new hull"}, {"gun.tex", "new gun"}, {"turret.tex", "new turret"},
+                                     {"hull.tex", "newer hull"}}));
+    ASSERT_EQ(ui->questions.size(), 1);
+    EXPECT_TRUE(ui->questionsOfferedCancel.at(0));
+    EXPECT_EQ(ui->questions.at(0), QString("2 of the files to extract already exist in the chosen folder (for example "
+                                           "'hull.tex'). Do you want to replace them? No keeps the existing files and "
+                                           "writes the others."));
+    EXPECT_EQ(contents(out), GetParam().files);
+    EXPECT_EQ(!ui->progress.empty(), GetParam().progress);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExtractOverExistingFiles,
+    ::testing::Values(
+        OverwriteCase{"YesReplaces", 1, Files{{"hull.tex", "newer hull"}, {"gun.tex", "new gun"}, {"turret.tex", "new turret"}},
+                      true},
+        OverwriteCase{"NoKeepsThemAndWritesTheRest", 0,
+                      Files{{"hull.tex", "edited hull"}, {"gun.tex", "edited gun"}, {"turret.tex", "new turret"}}, true},
+        OverwriteCase{"CancelWritesNothing", -1, Files{{"hull.tex", "edited hull"}, {"gun.tex", "edited gun"}}, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ExtractionTest, AMemberNamedLikeTheArchiveLeavesTheArchiveIntact)
+{
+    for (Format format : {Format::Azp, Format::Zfx}) {
+        ui->messages.clear();
+        QFile::remove(out + "/other");
+        const QString name = format == Format::Azp ? "pack.azp" : "PACK.ZFX";
+        const QByteArray archive = format == Format::Azp ? azpArchive({{name.toLatin1(), "member"}, {"other", "x"}})
+                                                         : zfxArchive({{name.toLatin1(), "member"}, {"other", "x"}});
+        writeFile(out + "/" + name, archive);
+        // Reached through a path with a detour: still the same file.
+        extractFile(format, out + "/../out/" + name);
+        EXPECT_EQ(readFile(out + "/" + name), archive);
+        EXPECT_EQ(readFile(out + "/other"), QByteArray("x"));
+        EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'" + name + "' (would replace the archive)")});
+    }
+}
+
+TEST_F(ExtractionTest, AMemberThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
+{
+    ASSERT_TRUE(QDir(out).mkdir("hull.tex"));
+    extract(Format::Azp, azpArchive({{"hull.tex", "hull"}, {"gun.tex", "gun"}}));
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (cannot be written)")});
+    EXPECT_EQ(contents(out), (Files{{"hull.tex", "<folder>"}, {"gun.tex", "gun"}}));
+}
+
+TEST_F(ExtractionTest, AFailedWriteNeverDestroysTheFileItWasToReplace)
+{
+    writeFile(out + "/hull.tex", "edited");
+    archivePath = tempPath("archive.azp");
+    writeFile(archivePath, azpArchive({{"hull.tex", QByteArray(5000, 'h')}, {"gun", "g"}}));
+    ui->answers.push_back(1);
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    extractFile(Format::Azp, archivePath);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(contents(out), (Files{{"hull.tex", "edited"}, {"gun", "g"}}));  // no partial file either
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (cannot be written)")});
+}
+
+TEST_F(ExtractionTest, AnArchiveThatCannotBeReadIsReported)
+{
+    for (Format format : {Format::Azp, Format::Zfx}) {
+        ui->messages.clear();
+        extractFile(format, tempPath("missing"));
+        EXPECT_EQ(ui->messages, QStringList{"file cannot be read: missing"});
+    }
+    EXPECT_TRUE(contents(out).isEmpty());
+    EXPECT_TRUE(ui->progress.empty());
+}
+
+struct CancelCase {
+    const char* label;
+    Format format;
+    bool chooseArchive;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.label; }
+
+class ExtractCancelled : public ExtractionTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(ExtractCancelled, LeavesNoTrace)
+{
+    const Format format = GetParam().format;
+    archivePath = tempPath(archiveName(format));
+    writeFile(archivePath, format == Format::Azp ? azpArchive({{"a", "1"}}) : zfxArchive({{"a", "1"}}));
+    if (GetParam().chooseArchive)
+        ui->openPaths.push_back(archivePath);
+    if (format == Format::Azp)
+        app().ExtractAZPtoTEX();
+    else
+        app().ExtractZFX();
+    EXPECT_EQ(ui->folderRequests.size(), GetParam().chooseArchive ? 1u : 0u);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->progress.empty());
+    EXPECT_TRUE(contents(out).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ExtractCancelled,
+                         ::testing::Values(CancelCase{"AzpArchiveDialog", Format::Azp, false},
+                                           CancelCase{"AzpFolderDialog", Format::Azp, true},
+                                           CancelCase{"ZfxArchiveDialog", Format::Zfx, false},
+                                           CancelCase{"ZfxFolderDialog", Format::Zfx, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ExtractionTest, DialogsSayWhatTheyAskFor)
+{
+    extract(Format::Azp, azpArchive({{"a", "1"}}));
+    extract(Format::Zfx, zfxArchive({{"a", "1"}}));
+    ASSERT_EQ(ui->openRequests.size(), 2u);
+    EXPECT_EQ(ui->openRequests[0].title, QString("Select a CC4/CC5-AZP-File for Input"));
+    EXPECT_EQ(ui->openRequests[0].prompt, QString("select an AZP-file to be splitted into its containing files."));
+    EXPECT_EQ(ui->openRequests[1].title, QString("Select a CC3-ZFX-File for Input"));
+    EXPECT_EQ(ui->openRequests[1].prompt, QString("select a ZFX-file to be splitted into its containing files."));
+    for (const FileDialogRequest& r : ui->openRequests)
+        EXPECT_EQ(r.buttonCaption, QString("Select"));
+    ASSERT_EQ(ui->folderRequests.size(), 2u);
+    for (const FileDialogRequest& r : ui->folderRequests) {
+        EXPECT_EQ(r.title, QString("Select Folder for new Files"));
+        EXPECT_EQ(r.prompt, QString("select folder to store the new files."));
+    }
+}
+
+} // namespace

@@ -1,0 +1,383 @@
+#include "archives/ArchiveCommandSupport.h"
+#include "archives/ArchiveTestSupport.h"
+#include "archives/AzpArchive.h"
+#include "archives/ZfxArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+
+class RebuildTest : public ArchiveFixture {
+protected:
+    // A folder holding these files (each holding its own name unless given)
+    // and these empty subfolders.
+    QString folderWith(const QString& name, const Files& files, const QStringList& subfolders = {})
+    {
+        const QString folder = makeFolder(name);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            writeFile(folder + "/" + it.key(), it.value());
+        for (const QString& sub : subfolders)
+            EXPECT_TRUE(QDir(folder).mkdir(sub));
+        return folder;
+    }
+
+    static Files named(const QStringList& names)
+    {
+        Files files;
+        for (const QString& name : names)
+            files[name] = name.toUtf8();
+        return files;
+    }
+
+    static Files numbered(int count, const char* pattern)
+    {
+        Files files;
+        for (int i = 0; i < count; ++i)
+            files[QString::asprintf(pattern, i)] = QByteArray::number(i);
+        return files;
+    }
+
+    void rebuildAzp(const QString& folder, const QString& target)
+    {
+        ui->folderPaths.push_back(folder);
+        ui->savePaths.push_back(target);
+        app().RebuildAZP(4, "*.azp", true);
+    }
+
+    void rebuildZfx(const QString& folder, const QString& target)
+    {
+        ui->folderPaths.push_back(folder);
+        ui->savePaths.push_back(target);
+        app().RebuildZFX();
+    }
+
+    void extractInto(const QString& archive, const QString& folder, bool zfx)
+    {
+        ui->openPaths.push_back(archive);
+        ui->folderPaths.push_back(folder);
+        zfx ? app().ExtractZFX() : app().ExtractAZPtoTEX();
+    }
+
+    // The members of an AZP archive file: name and bytes, in directory order.
+    static std::vector<std::pair<QByteArray, QByteArray>> azpMembers(const QString& path)
+    {
+        const QByteArray archive = readFile(path);
+        const AzpArchive::Directory directory = AzpArchive::readDirectory(archive);
+        std::vector<std::pair<QByteArray, QByteArray>> members;
+        for (const ArchiveMember& m : directory.members)
+            members.push_back({m.name, archive.mid(m.offset, m.size)});
+        return members;
+    }
+};
+
+// ---- AZP
+
+TEST_F(RebuildTest, AzpFolderOfFifteenItemsIsTooSmall)
+{
+    const QString folder = folderWith("in", numbered(14, "f%02d.tex"), {"sub"});
+    rebuildAzp(folder, tempPath("out.azp"));
+    EXPECT_EQ(ui->messages, QStringList{"folder must contain 16 or more *.TGA files, but found: 15. Stopped."});
+    EXPECT_TRUE(ui->saveRequests.empty());
+    ASSERT_EQ(ui->folderRequests.size(), 1u);
+    EXPECT_EQ(ui->folderRequests[0].title, QString("Select CC4/CC5/RtB-*.azp-Folder for Input"));
+    EXPECT_EQ(ui->folderRequests[0].prompt,
+              QString("select a folder with the graphical content for re-building new '*.azp' file."));
+    EXPECT_EQ(ui->folderRequests[0].buttonCaption, QString("Select"));
+}
+
+TEST_F(RebuildTest, AzpPacksTheQualifyingFilesUnderTheirStoredNamesInNameOrder)
+{
+    Files files = named({"HULL.TE", "hull.t", "Turret.Sp", "gun.F", "Hull.TeX", "SMOKE", "A.T", "A.TE", "A.tex"});
+    files.insert(numbered(6, "pic%d.tga"));
+    files[".hidden.tex"] = "hidden";  // hidden files are packed like any other
+    const QString folder = folderWith("in", files, {"sub", "more.tex"});
+    writeFile(folder + "/sub/inner.tex", "inside");
+    const QString target = tempPath("out.azp");
+    rebuildAzp(folder, target);
+
+    EXPECT_TRUE(ui->messages.isEmpty());
+    ASSERT_EQ(ui->saveRequests.size(), 1u);
+    const FileDialogRequest& save = ui->saveRequests[0];
+    EXPECT_EQ(save.title, QString("Create new File for Output"));
+    EXPECT_EQ(save.buttonCaption, QString("Create"));
+    // Every item counts: 16 files, a dot file and two subfolders.
+    EXPECT_EQ(save.prompt, QString("enter name for the new file to re-build with 18 entries."));
+    EXPECT_EQ(save.suggestedName, QString("new *.azp"));
+
+    // A.T, A.TE and A.tex all become A.tex; equal names stand in the order the
+    // selection sort leaves them; subfolders and .tga files stay out.
+    const std::vector<std::pair<QByteArray, QByteArray>> expected = {
+        {".hidden.tex", "hidden"}, {"A.tex", "A.T"},       {"A.tex", "A.TE"},          {"A.tex", "A.tex"},
+        {"gun.fx", "gun.F"},     {"Hull.TeX", "Hull.TeX"}, {"HULL.tex", "HULL.TE"}, {"hull.tex", "hull.t"},
+        {"SMOKE", "SMOKE"},      {"Turret.spr", "Turret.Sp"}};
+    EXPECT_EQ(azpMembers(target), expected);
+}
+
+TEST_F(RebuildTest, AzpProgressCountsTheMembers)
+{
+    const QString folder = folderWith("in", numbered(16, "f%02d.tex"));
+    rebuildAzp(folder, tempPath("out.azp"));
+    QStringList expected{"Init 16 AZP repacking..."};
+    for (int i = 1; i <= 16; ++i)
+        expected << QStringLiteral("Stage %1").arg(i);
+    EXPECT_EQ(progressLog(), expected << "Stop");
+}
+
+TEST_F(RebuildTest, AzpOf1501FilesIsRefusedAnd1500Pass)
+{
+    const QString folder = folderWith("in", numbered(1501, "f%04d"));
+    const QString target = tempPath("out.azp");
+    rebuildAzp(folder, target);
+    EXPECT_EQ(ui->messages, QStringList{"Number of entries found exceeds internal limit of this tool. Operation "
+                                        "stopped. Can handle only up to 1500 entries."});
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(ui->progress.empty());
+
+    ui->messages.clear();
+    ASSERT_TRUE(QFile::remove(folder + "/f0000"));
+    rebuildAzp(folder, target);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    const auto members = azpMembers(target);
+    ASSERT_EQ(members.size(), 1500u);
+    EXPECT_EQ(members.back(), std::make_pair(QByteArray("f1500"), QByteArray("1500")));
+}
+
+TEST_F(RebuildTest, AzpWithoutQualifyingFileWritesNoArchive)
+{
+    const QString target = tempPath("out.azp");
+    writeFile(target, "old archive");
+    rebuildAzp(folderWith("in", numbered(16, "f%02d.tga"), {"sub.tex"}), target);
+    EXPECT_EQ(ui->messages, QStringList{"no valid/readable files found in input folder, no AZP archive created!"});
+    EXPECT_EQ(readFile(target), QByteArray("old archive"));
+}
+
+TEST_F(RebuildTest, AzpInputThatIsNoFolderIsRefused)
+{
+    writeFile(tempPath("file"), "x");
+    rebuildAzp(tempPath("file"), tempPath("out.azp"));
+    EXPECT_EQ(ui->messages, QStringList{"Please select a directory/folder for input"});
+}
+
+TEST_F(RebuildTest, AzpRebuiltIntoItsOwnFolderNeverPacksItself)
+{
+    const QString folder = folderWith("in", numbered(16, "f%02d.tex"));
+    const QString target = folder + "/PACKED";  // qualifies: no "." in it
+    rebuildAzp(folder, target);
+    const QByteArray first = readFile(target);
+    rebuildAzp(folder, target);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(readFile(target), first);
+    EXPECT_EQ(azpMembers(target).size(), 16u);
+}
+
+TEST_F(RebuildTest, ArchivesTooLongForTheirOffsetsAreRefused)
+{
+    // Sparse files: long, but taking no room on the disk.
+    const QString folder = folderWith("in", numbered(14, "f%02d.tga"));
+    for (const char* name : {"a.tex", "b.tex"}) {
+        QFile big(folder + "/" + name);
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64(1) << 30));
+    }
+    const QString target = tempPath("out.azp");
+    rebuildAzp(folder, target);
+    EXPECT_EQ(ui->messages, QStringList{"the archive would be longer than 2147483647 bytes, no archive written!"});
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // Nor is a file of that length read as an archive.
+    ui->messages.clear();
+    QFile big(tempPath("big.azp"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(1) << 31));
+    big.close();
+    extractInto(tempPath("big.azp"), makeFolder("out"), false);
+    EXPECT_EQ(ui->messages, QStringList{"file too large for an archive: big.azp"});
+}
+
+// ---- ZFX
+
+TEST_F(RebuildTest, ZfxOfOneFileIsTheHeaderAndItsBytes)
+{
+    const QString target = tempPath("out.zfx");
+    rebuildZfx(folderWith("in", Files{{"ABCDE", "0123456789"}}), target);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(readFile(target), zfxArchive({{"ABCDE", "0123456789"}}));
+    EXPECT_EQ(QFileInfo(target).size(), 12614);
+    ASSERT_EQ(ui->folderRequests.size(), 1u);
+    EXPECT_EQ(ui->folderRequests[0].title, QString("Select a Folder for Input"));
+    EXPECT_EQ(ui->folderRequests[0].prompt, QString("select a folder with the files for re-building new CC3 '*.zfx'-file"));
+    ASSERT_EQ(ui->saveRequests.size(), 1u);
+    EXPECT_EQ(ui->saveRequests[0].prompt, QString("enter name for the new '*.zfx'-file to re-build with 1 entries"));
+    EXPECT_EQ(ui->saveRequests[0].suggestedName, QString("new Shadows.zfx"));
+    EXPECT_EQ(progressLog(), (QStringList{"Init 1 ZFX repacking...", "Stage 1", "Stop"}));
+}
+
+TEST_F(RebuildTest, ZfxKeepsTheListingOrderAndSkipsWhatTakesNoSlot)
+{
+    Files files{{"A", filler(100, 1)}, {"B", filler(50, 2)}, {"2400BYTE.BIN", "x"}, {"2400byte.bin", "x"},
+                {".hidden", "x"},     {"ZBCDEFGH.NSD", "twelve"}};
+    const QString target = tempPath("out.zfx");
+    rebuildZfx(folderWith("in", files, {"SUB"}), target);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->saveRequests.at(0).prompt, QString("enter name for the new '*.zfx'-file to re-build with 7 entries"));
+    // Offsets 12604 and 12704 for the files of 100 and 50 bytes; a name of
+    // 12 bytes passes.
+    EXPECT_EQ(readFile(target), zfxArchive({{"A", filler(100, 1)}, {"B", filler(50, 2)}, {"ZBCDEFGH.NSD", "twelve"}}));
+}
+
+TEST_F(RebuildTest, ZfxRefusesAThirteenByteName)
+{
+    const QString target = tempPath("out.zfx");
+    rebuildZfx(folderWith("in", named({"A.NSD", "ABCDEFGHI.NSD"})), target);
+    EXPECT_EQ(ui->messages, QStringList{"filename longer than 12 chars: 'ABCDEFGHI.NSD', ZFX archive cannot be created!"});
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(ui->progress.empty());
+}
+
+TEST_F(RebuildTest, ZfxTakesSixHundredFilesAndNoItemAfterThem)
+{
+    const QString folder = folderWith("in", numbered(600, "F%03d"), {"0SUB"});
+    const QString target = tempPath("out.zfx");
+    rebuildZfx(folder, target);  // a subfolder listed before the files changes nothing
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(ZfxArchive::readDirectory(readFile(target)).members.size(), 600u);
+
+    ASSERT_TRUE(QDir(folder).mkdir("ZSUB"));
+    ASSERT_TRUE(QFile::remove(target));
+    rebuildZfx(folder, target);
+    EXPECT_EQ(ui->messages, QStringList{"more than 600 files found. ZFX archive cannot be created!"});
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(RebuildTest, ZfxWithoutAcceptableFileWritesNothing)
+{
+    for (const Files& files : {Files{}, Files{{".hidden", "x"}, {"2400BYTE.BIN", "x"}}}) {
+        ui->messages.clear();
+        QDir(tempPath("in")).removeRecursively();
+        rebuildZfx(folderWith("in", files, {"SUB"}), tempPath("out.zfx"));
+        EXPECT_EQ(ui->messages, QStringList{"no valid/readable files found in input folder, no ZFX archive created!"});
+    }
+    EXPECT_FALSE(QFileInfo::exists(tempPath("out.zfx")));
+    EXPECT_TRUE(ui->progress.empty());
+}
+
+TEST_F(RebuildTest, ZfxOutputThatCannotBeCreatedIsReported)
+{
+    rebuildZfx(folderWith("in", named({"A"})), tempPath("missing/out.zfx"));
+    EXPECT_EQ(ui->messages, QStringList{"output file cannot be created."});
+    EXPECT_EQ(progressLog(), (QStringList{"Init 1 ZFX repacking...", "Stop"}));
+}
+
+// ---- both
+
+struct CancelCase {
+    const char* label;
+    bool zfx;
+    bool chooseFolder;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.label; }
+
+class RebuildCancelled : public RebuildTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(RebuildCancelled, LeavesNoTrace)
+{
+    const QString folder = folderWith("in", numbered(16, "F%02d"));
+    if (GetParam().chooseFolder)
+        ui->folderPaths.push_back(folder);
+    GetParam().zfx ? app().RebuildZFX() : app().RebuildAZP(4, "*.azp", true);
+    EXPECT_EQ(ui->saveRequests.size(), GetParam().chooseFolder ? 1u : 0u);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->progress.empty());
+    EXPECT_EQ(contents(tempDir.path()).keys(), QStringList{"in"});
+    EXPECT_EQ(contents(folder).size(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, RebuildCancelled,
+                         ::testing::Values(CancelCase{"AzpFolderDialog", false, false},
+                                           CancelCase{"AzpSaveDialog", false, true},
+                                           CancelCase{"ZfxFolderDialog", true, false},
+                                           CancelCase{"ZfxSaveDialog", true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+class RebuildBoth : public RebuildTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RebuildBoth, AFailedRebuildLeavesTheOldArchiveByteIdentical)
+{
+    const bool zfx = GetParam();
+    const QString folder = folderWith("in", numbered(16, "F%02d"));
+    writeFile(folder + "/BIG", QByteArray(20000, 'b'));
+    const QString target = makeFolder("out") + "/archive";
+    writeFile(target, "the old archive");
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 13000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].startsWith("output file cannot be written: '" + target + "' ("))
+        << ui->messages[0].toStdString();
+    EXPECT_EQ(readFile(target), QByteArray("the old archive"));
+    EXPECT_EQ(contents(tempPath("out")).keys(), QStringList{"archive"});  // no temporary file left
+}
+
+TEST_P(RebuildBoth, ARebuiltArchiveExtractedAndRebuiltIsByteIdentical)
+{
+    const bool zfx = GetParam();
+    Files files;
+    for (int i = 0; i < 20; ++i)
+        files[QString::asprintf("M%02d.%s", i, zfx ? "NSD" : "tex")] = filler(i * 37, i);
+    files["EMPTY"] = "";
+    const QString first = tempPath("first");
+    zfx ? rebuildZfx(folderWith("in", files), first) : rebuildAzp(folderWith("in", files), first);
+    extractInto(first, makeFolder("again"), zfx);
+    EXPECT_EQ(contents(tempPath("again")), files);
+    const QString second = tempPath("second");
+    zfx ? rebuildZfx(tempPath("again"), second) : rebuildAzp(tempPath("again"), second);
+    // The two empty members are stored with size 0, which a ZFX extraction
+    // reports as it replaces them.
+    const QStringList expected{"2 of 21 entries in the file size table contain a zero value. Files' size will be "
+                               "calculated from the offset distances."};
+    EXPECT_EQ(ui->messages, zfx ? expected : QStringList());
+    EXPECT_EQ(readFile(second), readFile(first));
+    EXPECT_EQ(QFileInfo(first).size(), (zfx ? 12604 : 4 + 21 * 264) + 190 * 37);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RebuildBoth, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Zfx" : "Azp"); });
+
+TEST_F(RebuildTest, ASourceThatChangedSinceTheScanStopsTheArchive)
+{
+    const QString target = tempPath("out.azp");
+    writeFile(target, "old");
+    writeFile(tempPath("grown"), "four");
+    const struct {
+        const char* label;
+        ArchiveSource source;
+    } cases[] = {{"grown", {"grown", tempPath("grown"), 3}},
+                 {"shrunk", {"grown", tempPath("grown"), 5}},
+                 {"vanished", {"gone", tempPath("gone"), 1}}};
+    for (const auto& c : cases) {
+        ArchiveCommands::ArchiveOutput output(target);
+        ASSERT_TRUE(output.create());
+        ASSERT_TRUE(output.write("header"));
+        EXPECT_FALSE(output.copy(c.source)) << c.label;
+        EXPECT_FALSE(output.commit()) << c.label;
+        EXPECT_EQ(output.failureMessage(),
+                  "input file changed or cannot be read: '" + c.source.path + "', no archive written!")
+            << c.label;
+        EXPECT_EQ(readFile(target), QByteArray("old")) << c.label;
+    }
+    EXPECT_EQ(contents(tempDir.path()).keys(), (QStringList{"grown", "out.azp"}));
+}
+
+} // namespace

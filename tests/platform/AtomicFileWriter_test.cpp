@@ -1,0 +1,105 @@
+#include "platform/AtomicFileWriter.h"
+#include "platform/FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using FileIO::AtomicFileWriter;
+
+namespace {
+
+QStringList entries(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(AtomicFileWriter, TheTargetChangesOnlyAtTheCommit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("archive.azp");
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    for (auto durability : {AtomicFileWriter::Durability::SyncOnCommit, AtomicFileWriter::Durability::NoSync}) {
+        AtomicFileWriter out(path, durability);
+        ASSERT_TRUE(out.open());
+        ASSERT_TRUE(out.write("new ", 4));
+        ASSERT_TRUE(out.write("bytes", 5));
+        EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old"));
+        ASSERT_TRUE(out.commit());
+        EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("new bytes"));
+        ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
+    }
+    // The replaced file's permissions stay; no temporary file is left.
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    EXPECT_EQ(entries(dir), QStringList{"archive.azp"});
+}
+
+TEST(AtomicFileWriter, AWriterNotCommittedLeavesNoTrace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept");
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
+    {
+        AtomicFileWriter cancelled(path);
+        ASSERT_TRUE(cancelled.open());
+        ASSERT_TRUE(cancelled.write("x", 1));
+        cancelled.cancel();
+        EXPECT_FALSE(cancelled.commit());
+        AtomicFileWriter dropped(dir.filePath("new"));
+        ASSERT_TRUE(dropped.open());
+        ASSERT_TRUE(dropped.write("x", 1));
+    }
+    EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old"));
+    EXPECT_EQ(entries(dir), QStringList{"kept"});
+}
+
+TEST(AtomicFileWriter, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.bin");
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, "old contents"));
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    AtomicFileWriter out(path, AtomicFileWriter::Durability::NoSync);
+    const bool opened = out.open();
+    const QByteArray big(100000, 'n');
+    const bool written = out.write(big.constData(), big.size());
+    const bool later = out.write("x", 1);
+    const bool committed = out.commit();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(later);
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(out.errorString().isEmpty());
+    EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old contents"));
+    EXPECT_EQ(entries(dir), QStringList{"keep.bin"});
+}
+
+TEST(AtomicFileWriter, RefusesWhatCannotBecomeAFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    for (const QString& path : {dir.filePath("folder"), dir.filePath("missing/x"), QString()}) {
+        AtomicFileWriter out(path);
+        EXPECT_FALSE(out.open()) << path.toStdString();
+        EXPECT_FALSE(out.write("x", 1));
+        EXPECT_FALSE(out.commit());
+        EXPECT_FALSE(out.errorString().isEmpty());
+    }
+    EXPECT_EQ(entries(dir), QStringList{"folder"});
+}
