@@ -15,7 +15,6 @@ namespace ArchiveCommands {
 
 namespace {
 
-constexpr qint64 CopyBlockSize = qint64(1) << 20;
 // How many names of members that were not written the closing message lists.
 constexpr int ReportedNames = 5;
 
@@ -79,11 +78,13 @@ void reportNotWritten(const std::vector<ArchiveMember>& members, const std::vect
     App::instance().ui().showMessage(text + QLatin1Char('.'));
 }
 
-bool writeMember(const QString& path, const char* data, qint64 size)
+bool writeMember(const QString& path, const QFile& archive, const ArchiveMember& member)
 {
     // No sync per member: the rename alone keeps a replaced file whole.
     FileIO::AtomicFileWriter out(path, FileIO::AtomicFileWriter::Durability::NoSync);
-    return out.open() && out.write(data, size) && out.commit();
+    return out.open()
+        && out.appendFrom(archive.handle(), member.offset, member.size) == FileIO::AtomicFileWriter::Append::Done
+        && out.commit();
 }
 
 } // namespace
@@ -121,8 +122,6 @@ bool refuseLength(qint64 length)
     return true;
 }
 
-void reportUnreadableSource(const QString& path) { App::instance().ui().showMessage(messageSourceUnreadable(path)); }
-
 ArchiveOutput::ArchiveOutput(const QString& target) : writer_(target) {}
 
 bool ArchiveOutput::create() { return writer_.open(); }
@@ -131,28 +130,18 @@ bool ArchiveOutput::write(const QByteArray& bytes) { return writer_.write(bytes.
 
 bool ArchiveOutput::copy(const ArchiveSource& source)
 {
-    QFile in(source.path);
-    const auto sourceFails = [&] {
+    switch (writer_.appendFile(source.path, source.size)) {
+    case FileIO::AtomicFileWriter::Append::Done:
+        return true;
+    case FileIO::AtomicFileWriter::Append::SourceFailed:
         if (failedSource_.isEmpty())
             failedSource_ = source.path;
         writer_.cancel();
         return false;
-    };
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || in.size() != source.size)
-        return sourceFails();
-    buffer_.resize(size_t(std::min(CopyBlockSize, std::max<qint64>(source.size, 1))));
-    for (qint64 left = source.size; left > 0;) {
-        const qint64 got = in.read(buffer_.data(), std::min<qint64>(left, qint64(buffer_.size())));
-        if (got <= 0)
-            return sourceFails();
-        if (!writer_.write(buffer_.data(), got))
-            return false;
-        left -= got;
+    case FileIO::AtomicFileWriter::Append::WriteFailed:
+        break;
     }
-    char extra;
-    if (in.read(&extra, 1) != 0)  // it grew since the scan
-        return sourceFails();
-    return true;
+    return false;
 }
 
 bool ArchiveOutput::commit() { return failedSource_.isEmpty() && writer_.commit(); }
@@ -196,19 +185,23 @@ bool directoryUsable(DirectoryStatus status, const QString& archivePath, const Q
     return false;
 }
 
-std::optional<QByteArray> readArchive(const QString& path)
+bool openArchive(const QString& path, qint64 headLength, ArchiveInput& input)
 {
     UiServices& ui = App::instance().ui();
     const QString name = App::gmGetFileNameFromPath(path);
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > ArchiveMembers::MaxArchiveLength) {
-        ui.showMessage(QStringLiteral("file too large for an archive: ") + name);
-        return std::nullopt;
+    input.file.setFileName(path);
+    if (input.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        input.length = input.file.size();
+        if (input.length > ArchiveMembers::MaxArchiveLength) {
+            ui.showMessage(QStringLiteral("file too large for an archive: ") + name);
+            return false;
+        }
+        input.head = input.file.read(std::min(headLength, input.length));
+        if (input.head.size() == std::min(headLength, input.length))
+            return true;
     }
-    std::optional<QByteArray> bytes = FileIO::readWholeFile(path, ArchiveMembers::MaxArchiveLength);
-    if (!bytes)
-        ui.showMessage(QStringLiteral("file cannot be read: ") + name);
-    return bytes;
+    ui.showMessage(QStringLiteral("file cannot be read: ") + name);
+    return false;
 }
 
 void extractMembers(const Extraction& extraction)
@@ -228,7 +221,7 @@ void extractMembers(const Extraction& extraction)
     QByteArray firstExisting;
     for (size_t i = 0; i < members.size(); ++i) {
         const ArchiveMember& member = members[i];
-        switch (ArchiveMembers::problemOf(member, extraction.archive.size())) {
+        switch (ArchiveMembers::problemOf(member, extraction.archive->length)) {
         case MemberProblem::UnusableName:
             outcomes[i] = Outcome::UnusableName;
             continue;
@@ -268,7 +261,7 @@ void extractMembers(const Extraction& extraction)
             continue;
         const ArchiveMember& member = members[i];
         const QString path = folder + QFile::decodeName(member.name);
-        if (!writeMember(path, extraction.archive.constData() + member.offset, member.size)) {
+        if (!writeMember(path, extraction.archive->file, member)) {
             outcomes[i] = Outcome::NotWritable;
             continue;
         }

@@ -5,9 +5,9 @@
 #include "platform/UiServices.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <optional>
 #include <vector>
 
 // The file work that the AZP and ZFX commands share: listing a folder to
@@ -35,9 +35,6 @@ void leaveOut(std::vector<FolderItem>& items, const QString& target);
 // True when no archive of that length can be described; shows the message.
 bool refuseLength(qint64 length);
 
-// Shows "the input cannot be read" for a source file.
-void reportUnreadableSource(const QString& path);
-
 // A new archive streamed to its target: nothing replaces the target before
 // commit() has seen every member copied with exactly its recorded size.
 class ArchiveOutput {
@@ -46,8 +43,9 @@ public:
 
     bool create();
     bool write(const QByteArray& bytes);
-    // Appends exactly source.size bytes of the source file; false when the
-    // file cannot be opened, no longer has that length or the write failed.
+    // Appends the source file, which must still be source.size bytes long;
+    // false when it cannot be read, has changed its length or the write
+    // failed.
     bool copy(const ArchiveSource& source);
     bool commit();
     // The one message for the first failure of write, copy or commit.
@@ -55,7 +53,6 @@ public:
 
 private:
     FileIO::AtomicFileWriter writer_;
-    std::vector<char> buffer_;
     QString failedSource_;
 };
 
@@ -64,9 +61,18 @@ private:
 // The folder dialog both extractions show after the archive was chosen.
 FileDialogRequest extractionFolderRequest();
 
-// The chosen archive's bytes, or nothing after its message (it cannot be
-// read, or is longer than any archive can be).
-std::optional<QByteArray> readArchive(const QString& path);
+// An archive opened for extraction: its first bytes, where its directory
+// lies, and its length. Members are copied from the file itself.
+struct ArchiveInput {
+    QFile file;
+    QByteArray head;
+    qint64 length = 0;
+};
+
+// Opens the chosen archive and reads up to headLength bytes of it; false
+// after its message when it cannot be read or is longer than any archive
+// can be.
+bool openArchive(const QString& path, qint64 headLength, ArchiveInput& input);
 
 // Shows the message for a directory that cannot be extracted ("empty file: "
 // with the archive's name, tooMany, or the end right after the header);
@@ -76,7 +82,7 @@ bool directoryUsable(DirectoryStatus status, const QString& archivePath, const Q
 struct Extraction {
     QString archivePath;
     QString folder;
-    QByteArray archive;
+    ArchiveInput* archive = nullptr;
     std::vector<ArchiveMember> members;
     int progressMaximum = 0;
     QString progressTitle;

@@ -12,14 +12,16 @@ namespace AzpArchive {
 
 using ArchiveMembers::endsWithIgnoringCase;
 
-Directory readDirectory(const QByteArray& archive)
+Directory readDirectory(const QByteArray& archive) { return readDirectory(archive, archive.size()); }
+
+Directory readDirectory(const QByteArray& head, qint64 fileLength)
 {
     Directory directory;
-    if (archive.isEmpty()) {
+    if (fileLength <= 0) {
         directory.status = DirectoryStatus::EmptyFile;
         return directory;
     }
-    ByteReader reader(archive, ByteOrder::LittleEndian);
+    ByteReader reader(head, ByteOrder::LittleEndian);
     directory.count = reader.readS32();
     if (directory.count > AzpMaxEntries) {
         directory.status = DirectoryStatus::TooManyEntries;
@@ -27,7 +29,7 @@ Directory readDirectory(const QByteArray& archive)
     }
     // At least one byte must follow the directory; this also catches a
     // directory cut short.
-    if (archive.size() <= directoryEnd(directory.count)) {
+    if (fileLength <= directoryEnd(directory.count) || head.size() < directoryEnd(directory.count)) {
         directory.status = DirectoryStatus::EndAfterHeader;
         return directory;
     }
@@ -67,12 +69,19 @@ QByteArray storedName(const QByteArray& fileName)
 void sortByName(std::vector<ArchiveSource>& sources)
 {
     const size_t count = sources.size();
-    std::vector<QString> keys;
-    keys.reserve(count);
+    std::vector<QString> names;
+    names.reserve(count);
     for (const ArchiveSource& source : sources)
-        keys.push_back(QFile::decodeName(source.name)
-                       + QString(std::max<qsizetype>(0, AzpNameSize - source.name.size()), QChar(0)));
-    const auto less = [&](size_t a, size_t b) { return QString::compare(keys[a], keys[b], Qt::CaseInsensitive) < 0; };
+        names.push_back(QFile::decodeName(source.name));
+    // The names compare as if padded with NUL up to AzpNameSize bytes: a NUL
+    // sorts before every character, so only names that are equal but for
+    // letter case and byte length need the padding's say, and there the
+    // longer padding (the shorter name in bytes) comes last.
+    const auto padding = [&](size_t i) { return std::max<qsizetype>(0, AzpNameSize - sources[i].name.size()); };
+    const auto less = [&](size_t a, size_t b) {
+        const int order = QString::compare(names[a], names[b], Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : padding(a) < padding(b);
+    };
 
     // Rank every name once (equal names share a rank) ...
     std::vector<size_t> byName(count);

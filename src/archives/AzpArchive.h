@@ -17,6 +17,7 @@ constexpr int AzpNameSize = 256;
 // The fewest items a folder must hold before it is packed.
 constexpr int AzpMinFolderItems = 16;
 constexpr qint64 DirectoryStart = 4;
+constexpr qint64 MaxDirectoryLength = DirectoryStart + qint64(AzpEntrySize) * AzpMaxEntries;
 
 struct Directory {
     DirectoryStatus status = DirectoryStatus::Ok;
@@ -27,6 +28,9 @@ struct Directory {
 // Reads the count and the directory. Members are taken as stored: whether
 // their names and data can be extracted is ArchiveMembers::problemOf's call.
 Directory readDirectory(const QByteArray& archive);
+// The same from the first bytes of an archive of that length: the directory
+// lies within its first MaxDirectoryLength bytes.
+Directory readDirectory(const QByteArray& head, qint64 fileLength);
 
 // ---- packing a folder
 // True for a file that goes into an archive: a name ending in .TEX, .TE, .T,

@@ -61,20 +61,18 @@ void App::RebuildAZP(int gameType, const QString& archiveName, bool sortFlag)
         return;
 
     // The scan: the list it makes is what gets copied, never a second listing.
+    // A file that cannot be read is reported when it is copied.
     leaveOut(items, target);
     std::vector<ArchiveSource> sources;
     for (const FolderItem& item : items) {
-        if (!item.info.exists() || item.info.isDir() || item.nameBytes.isEmpty() || !qualifies(item.nameBytes))
+        // Folders, and pipes or devices that would never end, are passed over.
+        if (!item.info.isFile() || item.nameBytes.isEmpty() || !qualifies(item.nameBytes))
             continue;
         if (int(sources.size()) == AzpMaxEntries) {
             services.showMessage(
                 QStringLiteral("Number of entries found exceeds internal limit of this tool. Operation stopped. "
                                "Can handle only up to ")
                 + QString::number(AzpMaxEntries) + QStringLiteral(" entries."));
-            return;
-        }
-        if (!item.info.isReadable()) {
-            reportUnreadableSource(item.info.absoluteFilePath());
             return;
         }
         sources.push_back({storedName(item.nameBytes), item.info.absoluteFilePath(), item.info.size()});
@@ -122,14 +120,14 @@ void App::ExtractAZPtoTEX()
     if (folder.isEmpty())
         return;
 
-    const std::optional<QByteArray> archive = readArchive(archivePath);
-    if (!archive)
+    ArchiveInput archive;
+    if (!openArchive(archivePath, MaxDirectoryLength, archive))
         return;
-    const Directory directory = readDirectory(*archive);
+    const Directory directory = readDirectory(archive.head, archive.length);
     if (!directoryUsable(directory.status, archivePath,
                          QStringLiteral("More than ") + QString::number(AzpMaxEntries)
                              + QStringLiteral(" entries defined, maybe that it is no AZP file at all. Operation stopped.")))
         return;
-    extractMembers({archivePath, folder, *archive, directory.members, std::max(0, directory.count),
+    extractMembers({archivePath, folder, &archive, directory.members, std::max(0, directory.count),
                     QStringLiteral("AZP extracting..."), &memberFileType});
 }

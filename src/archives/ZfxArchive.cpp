@@ -11,14 +11,16 @@ namespace ZfxArchive {
 
 using ArchiveMembers::endsWithIgnoringCase;
 
-Directory readDirectory(const QByteArray& archive)
+Directory readDirectory(const QByteArray& archive) { return readDirectory(archive, archive.size()); }
+
+Directory readDirectory(const QByteArray& head, qint64 fileLength)
 {
     Directory directory;
-    if (archive.isEmpty()) {
+    if (fileLength <= 0) {
         directory.status = DirectoryStatus::EmptyFile;
         return directory;
     }
-    ByteReader reader(archive, ByteOrder::LittleEndian);
+    ByteReader reader(head.left(std::min<qint64>(fileLength, ZfxHeaderSize)), ByteOrder::LittleEndian);
     directory.count = reader.readS32();
     if (directory.count > ZfxMaxEntries) {
         directory.status = DirectoryStatus::TooManyEntries;
@@ -44,13 +46,13 @@ Directory readDirectory(const QByteArray& archive)
         if (member.size >= 1)
             continue;
         ++directory.zeroSizeCount;
-        const qint64 end = i + 1 < count ? members[size_t(i) + 1].offset : qint64(archive.size());
+        const qint64 end = i + 1 < count ? members[size_t(i) + 1].offset : fileLength;
         member.size = end - member.offset;
         if (member.size < 1)
             member = ArchiveMember{member.name, 0, 0};
     }
     // At least one byte must follow the last size of the table as counted.
-    if (archive.size() <= ZfxSizeTableStart + 4 * qint64(count)) {
+    if (fileLength <= ZfxSizeTableStart + 4 * qint64(count)) {
         directory.status = DirectoryStatus::EndAfterHeader;
         return directory;
     }

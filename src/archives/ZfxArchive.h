@@ -33,6 +33,9 @@ struct Directory {
 };
 
 Directory readDirectory(const QByteArray& archive);
+// The same from the first bytes of an archive of that length: the tables lie
+// within its first ZfxHeaderSize bytes.
+Directory readDirectory(const QByteArray& head, qint64 fileLength);
 
 // ---- packing a folder
 // True for a name that takes a slot: not empty, not beginning with "." and

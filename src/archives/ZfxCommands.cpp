@@ -49,7 +49,8 @@ void App::RebuildZFX()
             return;
         }
         const QFileInfo& info = item.info;
-        if (info.isDir() || !info.isReadable() || info.isHidden() || !acceptsName(item.nameBytes))
+        // Folders, and pipes or devices that would never end, take no slot.
+        if (!info.isFile() || !info.isReadable() || info.isHidden() || !acceptsName(item.nameBytes))
             continue;
         if (item.nameBytes.size() > ZfxMaxNameLength) {
             services.showMessage(QStringLiteral("filename longer than 12 chars: '") + info.fileName()
@@ -99,10 +100,10 @@ void App::ExtractZFX()
     if (folder.isEmpty())
         return;
 
-    const std::optional<QByteArray> archive = readArchive(archivePath);
-    if (!archive)
+    ArchiveInput archive;
+    if (!openArchive(archivePath, ZfxHeaderSize, archive))
         return;
-    const Directory directory = readDirectory(*archive);
+    const Directory directory = readDirectory(archive.head, archive.length);
     if (directory.zeroSizeCount > 0)
         services.showMessage(QString::number(directory.zeroSizeCount) + QStringLiteral(" of ")
                              + QString::number(directory.count)
@@ -113,6 +114,6 @@ void App::ExtractZFX()
                          QStringLiteral("more than ") + QString::number(ZfxMaxEntries)
                              + QStringLiteral(" entries, maybe that it is no ZFX file at all")))
         return;
-    extractMembers({archivePath, folder, *archive, directory.members, std::max(0, directory.count),
+    extractMembers({archivePath, folder, &archive, directory.members, std::max(0, directory.count),
                     QStringLiteral("ZFX extracting..."), &memberFileType});
 }

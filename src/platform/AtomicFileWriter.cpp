@@ -44,6 +44,13 @@ void AtomicFileWriter::fail(const QString& what)
     failed_ = true;
 }
 
+bool AtomicFileWriter::writable()
+{
+    if (fd_ < 0)
+        fail(QStringLiteral("file not open"));
+    return !failed_;
+}
+
 bool AtomicFileWriter::open()
 {
     if (fd_ >= 0)
@@ -80,9 +87,7 @@ bool AtomicFileWriter::open()
 
 bool AtomicFileWriter::write(const char* data, qint64 size)
 {
-    if (fd_ < 0 && !failed_)
-        fail(QStringLiteral("file not open"));
-    if (failed_)
+    if (!writable())
         return false;
     while (size > 0) {
         const ssize_t done = ::write(fd_, data, size_t(std::min<qint64>(size, qint64(1) << 30)));
@@ -100,6 +105,67 @@ bool AtomicFileWriter::write(const char* data, qint64 size)
         size -= done;
     }
     return true;
+}
+
+AtomicFileWriter::Append AtomicFileWriter::appendFrom(int sourceHandle, qint64 offset, qint64 size)
+{
+    if (!writable())
+        return Append::WriteFailed;
+    if (offset < 0 || size < 0)
+        return Append::SourceFailed;
+    loff_t from = offset;
+    while (size > 0) {
+        const ssize_t done =
+            ::copy_file_range(sourceHandle, &from, fd_, nullptr, size_t(std::min<qint64>(size, qint64(1) << 30)), 0);
+        if (done > 0) {
+            size -= done;
+            continue;
+        }
+        if (done == 0)
+            return Append::SourceFailed;  // the file ends before
+        if (errno == EINTR)
+            continue;
+        // Not between these two files (other file systems, old kernels):
+        // the same through a buffer.
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF)
+            return appendByReading(sourceHandle, from, size);
+        fail(systemError(errno));
+        return Append::WriteFailed;
+    }
+    return Append::Done;
+}
+
+AtomicFileWriter::Append AtomicFileWriter::appendByReading(int sourceHandle, qint64 offset, qint64 size)
+{
+    buffer_.resize(size_t(std::min<qint64>(size, qint64(1) << 20)));
+    while (size > 0) {
+        const ssize_t got = ::pread(sourceHandle, buffer_.data(), size_t(std::min<qint64>(size, qint64(buffer_.size()))), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return Append::SourceFailed;
+        if (!write(buffer_.data(), got))
+            return Append::WriteFailed;
+        offset += got;
+        size -= got;
+    }
+    return Append::Done;
+}
+
+AtomicFileWriter::Append AtomicFileWriter::appendFile(const QString& path, qint64 size)
+{
+    if (!writable())
+        return Append::WriteFailed;
+    // Not waiting for a writer should path name a pipe: it is no file to copy.
+    const int source = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (source < 0)
+        return Append::SourceFailed;
+    struct stat info {};
+    Append result = Append::SourceFailed;
+    if (::fstat(source, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == size)
+        result = appendFrom(source, 0, size);
+    ::close(source);
+    return result;
 }
 
 bool AtomicFileWriter::commit()

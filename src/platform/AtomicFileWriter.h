@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace FileIO {
 
@@ -29,6 +30,16 @@ public:
     // Appends the bytes; false when they could not all be written. After a
     // failure every further write and commit() fails too.
     bool write(const char* data, qint64 size);
+
+    // What appending from another file ran into: SourceFailed when that
+    // file could not be read as far as asked, WriteFailed as for write().
+    enum class Append { Done, SourceFailed, WriteFailed };
+    // Appends size bytes of an open file, from offset on. The bytes are
+    // copied inside the kernel where the system allows it.
+    Append appendFrom(int sourceHandle, qint64 offset, qint64 size);
+    // Appends the whole file at path, which must still be exactly size bytes
+    // long.
+    Append appendFile(const QString& path, qint64 size);
     // Renames the temporary file over the target; false when any write or
     // the rename failed (the temporary file is then removed).
     bool commit();
@@ -41,6 +52,8 @@ public:
 
 private:
     void fail(const QString& what);
+    bool writable();
+    Append appendByReading(int sourceHandle, qint64 offset, qint64 size);
 
     QString target_;
     QString temporary_;
@@ -48,6 +61,7 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     QString error_;
+    std::vector<char> buffer_;
 };
 
 } // namespace FileIO

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -350,6 +351,19 @@ TEST_P(RebuildBoth, ARebuiltArchiveExtractedAndRebuiltIsByteIdentical)
     EXPECT_EQ(ui->messages, zfx ? expected : QStringList());
     EXPECT_EQ(readFile(second), readFile(first));
     EXPECT_EQ(QFileInfo(first).size(), (zfx ? 12604 : 4 + 21 * 264) + 190 * 37);
+}
+
+TEST_P(RebuildBoth, PipesInTheFolderAreNotPacked)
+{
+    const bool zfx = GetParam();
+    const QString folder = folderWith("in", numbered(16, "F%02d"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder + "/PIPE").constData(), 0600), 0);
+    const QString target = tempPath("out");
+    zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);  // a read would wait forever
+    EXPECT_TRUE(ui->messages.isEmpty());
+    const QByteArray archive = readFile(target);
+    EXPECT_EQ(zfx ? ZfxArchive::readDirectory(archive).members.size() : AzpArchive::readDirectory(archive).members.size(),
+              16u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RebuildBoth, ::testing::Values(false, true),

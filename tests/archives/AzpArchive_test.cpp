@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Equal names end up as the selection sort leaves them:
                       // the exchange moves "Ba" behind "bA".
                       SortCase{"EqualNamesInSelectionOrder", {"Ba.tex", "bA.tex", "b_.tex"}, {"b_.tex", "bA.tex", "Ba.tex"}},
+                      // The Kelvin sign equals "K" without regard to case but
+                      // takes three bytes: less NUL padding puts it first.
+                      SortCase{"PaddingDecidesEqualNames", {"K", "\xE2\x84\xAA"}, {"\xE2\x84\xAA", "K"}},
                       SortCase{"Empty", {}, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 

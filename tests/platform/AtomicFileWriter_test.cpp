@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using FileIO::AtomicFileWriter;
 
@@ -102,4 +103,52 @@ TEST(AtomicFileWriter, RefusesWhatCannotBecomeAFile)
         EXPECT_FALSE(out.errorString().isEmpty());
     }
     EXPECT_EQ(entries(dir), QStringList{"folder"});
+}
+
+TEST(AtomicFileWriter, AppendsRangesOfOtherFilesAndSaysWhenTheyFallShort)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source");
+    ASSERT_TRUE(FileIO::writeFileAtomically(source, "0123456789"));
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    using Append = AtomicFileWriter::Append;
+    AtomicFileWriter out(dir.filePath("target"));
+    ASSERT_TRUE(out.open());
+    EXPECT_EQ(out.appendFrom(in.handle(), 7, 3), Append::Done);
+    EXPECT_EQ(out.appendFrom(in.handle(), 0, 0), Append::Done);
+    EXPECT_EQ(out.appendFile(source, 10), Append::Done);
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(FileIO::readWholeFile(dir.filePath("target")).value(), QByteArray("789" "0123456789"));
+
+    // Past the end, before the start, or a file of another length than
+    // promised: the source fails, not the writer.
+    AtomicFileWriter other(dir.filePath("other"));
+    ASSERT_TRUE(other.open());
+    EXPECT_EQ(other.appendFrom(in.handle(), 8, 3), Append::SourceFailed);
+    EXPECT_EQ(other.appendFrom(in.handle(), -1, 2), Append::SourceFailed);
+    EXPECT_EQ(other.appendFile(source, 9), Append::SourceFailed);
+    EXPECT_EQ(other.appendFile(dir.filePath("missing"), 0), Append::SourceFailed);
+    EXPECT_EQ(other.appendFile(dir.path(), 0), Append::SourceFailed);
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    EXPECT_EQ(other.appendFile(dir.filePath("pipe"), 0), Append::SourceFailed);  // without waiting for a writer
+    EXPECT_TRUE(other.write("x", 1));
+}
+
+TEST(AtomicFileWriter, AppendsFromAnotherFileSystemToo)
+{
+    // A source in memory (where the system has such a folder): the copy
+    // cannot stay inside the kernel and goes through a buffer.
+    QTemporaryDir memory(QStringLiteral("/dev/shm/umbrak-test-XXXXXX"));
+    if (!memory.isValid())
+        GTEST_SKIP() << "no /dev/shm";
+    const QString source = memory.filePath("source");
+    const QByteArray bytes(3 << 20, 's');
+    ASSERT_TRUE(FileIO::writeFileAtomically(source, bytes));
+    QTemporaryDir dir;
+    AtomicFileWriter out(dir.filePath("target"), AtomicFileWriter::Durability::NoSync);
+    ASSERT_TRUE(out.open());
+    EXPECT_EQ(out.appendFile(source, bytes.size()), AtomicFileWriter::Append::Done);
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(FileIO::readWholeFile(dir.filePath("target")).value(), bytes);
 }
