@@ -13,8 +13,11 @@
 // (/var/tmp, not a memory file system): extracting and rebuilding an AZP
 // archive of 1500 members of mixed sizes (tens of MB) and a ZFX archive of
 // 600, each next to plain copies of the same bytes in the same run: the
-// archive as one file, and the members as single files. Goal: every command
-// within twice the time of the matching copy.
+// archive as one file, and the members as single files (QFile::copy, which
+// syncs every file it writes). Goal: within twice the time of those copies.
+// The commands create or read one file per member, so against the single
+// archive copy the ZFX commands (600 files of a few kilobytes, 3 MB in all)
+// are bound by the cost of a file, not of its bytes.
 //
 //   bash scripts/bench.sh --benchmark_filter=Archive
 

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "platform/FileIO.h"
 #include "platform/UiServices.h"
 
 #include <QDir>

@@ -103,8 +103,21 @@ bool AtomicFileWriter::write(const char* data, qint64 size)
         }
         data += done;
         size -= done;
+        wrote(done);
     }
     return true;
+}
+
+void AtomicFileWriter::wrote(qint64 bytes)
+{
+    length_ += bytes;
+    // A file that is to be on the disk at the commit starts its way there
+    // while more is written, so the commit waits for the last stretch only.
+    constexpr qint64 Stretch = qint64(8) << 20;
+    if (durability_ == Durability::SyncOnCommit && length_ - startedToDisk_ >= Stretch) {
+        ::sync_file_range(fd_, startedToDisk_, length_ - startedToDisk_, SYNC_FILE_RANGE_WRITE);
+        startedToDisk_ = length_;
+    }
 }
 
 AtomicFileWriter::Append AtomicFileWriter::appendFrom(int sourceHandle, qint64 offset, qint64 size)
@@ -119,6 +132,7 @@ AtomicFileWriter::Append AtomicFileWriter::appendFrom(int sourceHandle, qint64 o
             ::copy_file_range(sourceHandle, &from, fd_, nullptr, size_t(std::min<qint64>(size, qint64(1) << 30)), 0);
         if (done > 0) {
             size -= done;
+            wrote(done);
             continue;
         }
         if (done == 0)

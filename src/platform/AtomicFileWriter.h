@@ -54,6 +54,7 @@ private:
     void fail(const QString& what);
     bool writable();
     Append appendByReading(int sourceHandle, qint64 offset, qint64 size);
+    void wrote(qint64 bytes);
 
     QString target_;
     QString temporary_;
@@ -62,6 +63,8 @@ private:
     bool failed_ = false;
     QString error_;
     std::vector<char> buffer_;
+    qint64 length_ = 0;
+    qint64 startedToDisk_ = 0;
 };
 
 } // namespace FileIO

@@ -130,8 +130,9 @@ class AzpEndings : public ::testing::TestWithParam<EndingCase> {};
 TEST_P(AzpEndings, DecideWhatIsPackedAndUnderWhichName)
 {
     EXPECT_EQ(qualifies(GetParam().found), GetParam().packed);
-    if (GetParam().packed)
+    if (GetParam().packed) {
         EXPECT_EQ(storedName(GetParam().found), QByteArray(GetParam().stored));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, AzpEndings,
