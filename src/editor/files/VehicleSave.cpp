@@ -1,6 +1,7 @@
 #include "editor/files/VehicleSave.h"
 
 #include "app/App.h"
+#include "formats/textures/TextureCodec.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -11,10 +12,20 @@ namespace {
 
 using Member = VehicleTeamClass::GraphicMember;
 
-// A texture set is written only when it holds its first picture.
-bool hasFirstPicture(const VehicleGraphicPtr& g)
+// A texture set is written only when it holds a picture its file keeps: the
+// first frame of a one-picture file (CC2 txtf, CC3 txtf), any of the 17
+// frames of a texture file, so a frame pasted after empty ones is kept.
+bool hasPictureToWrite(const VehicleTeamClass& v, const VehicleGraphicPtr& g)
 {
-    return g && g->PicCount >= 1 && g->Pic[0];
+    if (!g)
+        return false;
+    const bool onePicture = v.TextureType == VehicleTeamClass::TextureTypeCC2
+                            || (v.TextureType == VehicleTeamClass::TextureTypeCC3 && v.RollingCycles == 1);
+    const int frames = std::min(VehicleGraphicClass::slotsBelow(g->PicCount), onePicture ? 1 : TextureCodec::EntryCount);
+    for (int i = 0; i < frames; ++i)
+        if (g->Pic[size_t(i)])
+            return true;
+    return false;
 }
 
 struct TextureRow {
@@ -109,7 +120,7 @@ Outcome SaveToDisk(VehicleTeamClass& v)
         }
         bool all = true;
         for (const TextureRow& row : TextureRows) {
-            if (!textureRowApplies(v, row) || !hasFirstPicture(v.*(row.member)))
+            if (!textureRowApplies(v, row) || !hasPictureToWrite(v, v.*(row.member)))
                 continue;
             if (saveTexture(v, row))
                 outcome.written.push_back(row.member);

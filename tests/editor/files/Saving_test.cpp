@@ -207,20 +207,50 @@ TEST_F(SavingTest, TurretTexturesOnlyWithTurretAndCC4OnlyNormalView)
     }
 }
 
-TEST_F(SavingTest, TextureSetWithoutFirstPictureIsSkipped)
+TEST_F(SavingTest, TextureSetIsWrittenWhenItsFileKeepsOneOfItsPictures)
 {
-    auto v = std::make_shared<VehicleTeamClass>();
-    v->Init();
-    v->TextureType = 3;
-    v->RollingCycles = 17;
-    v->GraphicHullS->PicCount = 3;
-    v->GraphicHullS->Pic[2] = makePicture(2, 2);
-    v->GraphicHullS->FullPath = tempPath("x.NNH");
-    v->changedGraphics = true;
-    VehicleSave::SaveToDisk(*v);
-    EXPECT_FALSE(QFileInfo::exists(tempPath("x.NNH")));
-    EXPECT_TRUE(ui->saveRequests.empty());
-    EXPECT_FALSE(v->changedGraphics);
+    struct Case {
+        const char* what;
+        int textureType;
+        int rolling;
+        int filledFrame;  // -1: none
+        bool written;
+    };
+    const Case cases[] = {
+        {"texture file, only frame 2", 3, 17, 2, true},
+        {"texture file, no picture", 3, 17, -1, false},
+        {"CC3 txtf, only frame 2", 3, 1, 2, false},
+        {"CC2 txtf, only frame 1", 2, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = tempPath("x.NNH");
+        QFile::remove(path);
+        auto v = std::make_shared<VehicleTeamClass>();
+        v->Init();
+        v->TextureType = c.textureType;
+        v->RollingCycles = c.rolling;
+        v->GraphicHullS->PicCount = 3;
+        if (c.filledFrame >= 0) {
+            v->GraphicHullS->Pic[size_t(c.filledFrame)] = makePicture(2, 2);
+            v->GraphicHullS->Pic[size_t(c.filledFrame)]->fill(0x1234);
+        }
+        v->GraphicHullS->FullPath = path;
+        v->changedGraphics = true;
+        VehicleSave::SaveToDisk(*v);
+        EXPECT_EQ(QFileInfo::exists(path), c.written) << c.what;
+        EXPECT_TRUE(ui->saveRequests.empty()) << c.what;
+        EXPECT_FALSE(v->changedGraphics) << c.what;
+        if (!c.written)
+            continue;
+        // The frame comes back in its own slot, the empty ones before it stay empty.
+        VehicleTeamClass back;
+        back.Init();
+        ASSERT_TRUE(back.LoadCC3TEX(path, "NNH", true, false)) << c.what;
+        EXPECT_EQ(back.GraphicHullS->PicCount, c.filledFrame + 1) << c.what;
+        EXPECT_FALSE(back.GraphicHullS->Pic[0]) << c.what;
+        ASSERT_TRUE(back.GraphicHullS->Pic[size_t(c.filledFrame)]) << c.what;
+        EXPECT_EQ(back.GraphicHullS->Pic[size_t(c.filledFrame)]->at(1, 1), 0x1234) << c.what;
+    }
 }
 
 TEST_F(SavingTest, CC3KindsFollowTheExtensionOfEachFile)
