@@ -1,4 +1,4 @@
-#include "editor/window/WindowEditingFixture.h"
+#include "editor/tools/EditingToolsFixture.h"
 
 #include "app/MenuBar1.h"
 #include "editor/canvas/EditorCanvas.h"
@@ -15,54 +15,6 @@
 #include <QComboBox>
 #include <functional>
 #include <set>
-
-namespace {
-
-constexpr uint16_t Ink = (31 << 10);            // red 248
-const QColor InkColour(248, 0, 0);
-constexpr uint16_t Paper = (2 << 10) | 2;       // the frame's own colour
-const QColor BackColour(0, 0, 248);
-constexpr uint16_t Back = 31;
-
-// An editor window with a CC2 set of `directions` frames of 20 x 16 pixels,
-// every frame filled with Paper, drawing in red with a one-pixel pen.
-class EditingToolsTest : public WindowEditingTest {
-protected:
-    void SetUp() override
-    {
-        WindowEditingTest::SetUp();
-        app().SetStartValues();
-        app().gEditForeColor = InkColour;
-        app().gEditBackColor = BackColour;
-        giveShadows(*window->wVehicle, 2, 20, 16, 0, 0);
-        for (int d = 0; d < 2; ++d)
-            frame(d)->fill(Paper);
-        window->Canvas1_Paint();
-    }
-    void TearDown() override
-    {
-        if (WindowTools::exists())
-            WindowTools::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowEditingTest::TearDown();
-    }
-
-    PicturePtr frame(int direction) const { return window->wVehicle->ShadowS->Pic[size_t(direction)]; }
-    void tool(int mode) { app().gEditMode = mode; }
-    void press(int x, int y) { window->MouseDownAction(x, y, true, false); }
-    void drag(int x, int y) { window->MouseDownAction(x, y, false, false); }
-    void release(int x, int y) { window->MouseDownAction(x, y, false, true); }
-    void click(int x, int y)
-    {
-        press(x, y);
-        release(x, y);
-    }
-    bool undo() { return window->undoPending() && window->_EditUndo_Action(); }
-
-    // The pixels of a frame that hold a value.
-    static PixelCells::Cells pixelsOf(const PicturePtr& p, uint16_t value) { return PixelCells::cellsOf(*p, value); }
-    static PixelCells::Cells block(int x0, int y0, int x1, int y1) { return PixelCells::block(x0, y0, x1, y1); }
-};
 
 TEST_F(EditingToolsTest, APenStrokeIsOneUndoStep)
 {
@@ -542,8 +494,6 @@ TEST_F(EditingToolsTest, TheCutoutFrameIsDrawnOnTheCanvas)
     EXPECT_EQ(canvas.at(2 + b, 2 + b), 0);
     EXPECT_EQ(canvas.at(2 + b, 3 + b), 0);
 }
-
-} // namespace
 
 namespace {
 
