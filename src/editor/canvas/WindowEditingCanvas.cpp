@@ -159,6 +159,20 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
         Canvas1->showSurface();
 }
 
+PicturePtr WindowEditing::screenshotPicture()
+{
+    if (!wVehicle || !Canvas1)
+        return nullptr;
+    // The canvas is fitted to the composition first, so the picture has the
+    // size of what is painted into it.
+    Canvas1_Paint();
+    const PicturePtr shot = makePicture(Canvas1->width(), Canvas1->height());
+    if (shot->isEmpty())
+        return nullptr;
+    UpdateCanvasDrawing(shot.get());
+    return shot;
+}
+
 void WindowEditing::ShowHotpoint(Picture* g)
 {
     if (!wVehicle || !g)

@@ -4,7 +4,6 @@
 #include "editor/window/WindowEditing.h"
 
 #include "app/App.h"
-#include "editor/canvas/EditorCanvas.h"
 
 namespace {
 
@@ -78,15 +77,9 @@ bool WindowEditing::_ExportTurretTARGA_Action()
 
 bool WindowEditing::_ExportScreenshotTARGA_Action()
 {
-    if (!wVehicle || !Canvas1)
+    const PicturePtr shot = screenshotPicture();
+    if (!shot)
         return false;
-    // The canvas is fitted to the composition first, so the picture has the
-    // size of what is painted into it.
-    Canvas1_Paint();
-    const PicturePtr shot = makePicture(Canvas1->width(), Canvas1->height());
-    if (shot->isEmpty())
-        return false;
-    UpdateCanvasDrawing(shot.get());
     pointFileDialogsAtVehicle();
     App::instance().ExportPictAsTARGA(QString(), 0, shot, 0, 0, QStringLiteral("Screenshot"), false);
     return false;

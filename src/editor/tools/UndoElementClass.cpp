@@ -12,6 +12,15 @@ void UndoElementClass::FreeMe()
     cutoutFrame.reset();
 }
 
+void UndoElementClass::keepCutout(const PicturePtr& floating, int x, int y, const PicturePtr& frame)
+{
+    keepsCutout = true;
+    cutout = floating;
+    cutoutX = x;
+    cutoutY = y;
+    cutoutFrame = frame;
+}
+
 void UndoElementClass::StorePic(const PicturePtr& picture)
 {
     FreeMe();
@@ -34,16 +43,17 @@ void UndoElementClass::StoreVeh(const VehicleTeamClass* vehicle)
     veh->TransferAllDataFrom(vehicle);
 }
 
-void UndoElementClass::RestorePic()
+bool UndoElementClass::RestorePic()
 {
     if (!pic || !SourcePic)
-        return;
+        return false;
     if (pic->width() != SourcePic->width() || pic->height() != SourcePic->height())
-        return;
+        return false;
     // Every pixel goes back, white ones included: the copy is never drawn
     // as a see-through picture.
     SourcePic->copyFrom(*pic, 0, 0, pic->width(), pic->height(), 0, 0);
     FreeMe();
+    return true;
 }
 
 namespace UndoSteps {
@@ -75,6 +85,7 @@ UndoElementClass* advance(UndoElementPtr& current)
     current->FreeMe();
     current->SourcePic.reset();
     current->TaskIndex = 0;
+    current->countBefore = 0;
     return current.get();
 }
 
@@ -115,6 +126,7 @@ bool pushTexture(UndoElementPtr& current, const VehicleGraphicClass* graphic, in
     advance(current)->StorePic(graphic->Pic[size_t(index)]);
     current->Task = task;
     current->TaskIndex = index;
+    current->countBefore = graphic->PicCount;
     return true;
 }
 
@@ -123,6 +135,14 @@ bool pushVehicle(UndoElementPtr& current, const VehicleTeamClass* vehicle)
     if (!current || !vehicle)
         return false;
     advance(current)->StoreVeh(vehicle);
+    return true;
+}
+
+bool pushCutoutOnly(UndoElementPtr& current)
+{
+    if (!current)
+        return false;
+    advance(current)->Task = UndoElementClass::UndoTaskPicture;
     return true;
 }
 
@@ -140,7 +160,7 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
 
     switch (step->Task) {
     case UndoElementClass::UndoTaskPicture:
-        step->RestorePic();
+        result.pictureRestored = step->RestorePic();
         step->FreeMe();
         result.kind = Undone::Picture;
         break;
@@ -153,6 +173,10 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
         const int index = step->TaskIndex;
         if (graphic && VehicleGraphicClass::isSlot(index) && index < graphic->PicCount) {
             graphic->Pic[size_t(index)] = step->pic;
+            // A frame pasted at or past the count had raised it to cover
+            // the frame; the count goes back with the frame.
+            if (step->countBefore <= index && graphic->PicCount == index + 1)
+                graphic->PicCount = std::max(0, step->countBefore);
             result.kind = Undone::Texture;
         }
         step->FreeMe();

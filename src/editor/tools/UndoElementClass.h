@@ -41,7 +41,12 @@ public:
     int cutoutX = 0;
     int cutoutY = 0;
     PicturePtr cutoutFrame;
+    // The picture count of a texture step's graphic when the step was taken.
+    int countBefore = 0;
 
+    // Keeps the window's floating cut-out (none: the window had none) with
+    // the step, to be floated again when the step is taken back.
+    void keepCutout(const PicturePtr& floating, int x, int y, const PicturePtr& frame);
     // Empties the element. SourcePic, TaskIndex and the links stay.
     void FreeMe();
     // Makes the element a picture step holding a copy of the picture, or
@@ -54,8 +59,8 @@ public:
     bool Pending() const { return Task != UndoTaskNone; }
     // Copies the stored picture back into SourcePic pixel for pixel (white
     // included) and empties the element. Nothing happens when either is
-    // missing or their sizes differ.
-    void RestorePic();
+    // missing or their sizes differ. True when the copy went back.
+    bool RestorePic();
 };
 
 // The elements of one ring, owned together.
@@ -80,6 +85,9 @@ bool pushPicture(UndoElementPtr& current, const PicturePtr& picture);
 bool pushTexture(UndoElementPtr& current, const VehicleGraphicClass* graphic, int task, int index);
 // A whole-vehicle step.
 bool pushVehicle(UndoElementPtr& current, const VehicleTeamClass* vehicle);
+// A picture step without a picture, for a change of the floating cut-out
+// alone: the pusher keeps the cut-out in it (keepCutout).
+bool pushCutoutOnly(UndoElementPtr& current);
 
 // What undoing the current step did, for the window to follow up (repaint,
 // start point, hotpoint lists) and, for a canvas step, the floating cut-out
@@ -87,6 +95,8 @@ bool pushVehicle(UndoElementPtr& current, const VehicleTeamClass* vehicle);
 enum class Undone { Nothing, Picture, Vehicle, Texture };
 struct UndoResult {
     Undone kind = Undone::Nothing;
+    // A picture step drew its copy back.
+    bool pictureRestored = false;
     bool keepsCutout = false;
     PicturePtr cutout;
     int cutoutX = 0;
@@ -95,7 +105,8 @@ struct UndoResult {
 };
 
 // Takes back the current step on the vehicle set and steps back. A texture
-// step whose frame no longer exists is dropped (emptied and stepped over).
+// step whose frame no longer exists is dropped (emptied and stepped over);
+// one that raised its graphic's picture count lowers it again.
 // A whole-vehicle step keeps its snapshot after it is undone.
 UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle);
 

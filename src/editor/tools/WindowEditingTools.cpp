@@ -46,24 +46,30 @@ std::vector<QLine> rectangleLines(int left, int top, int width, int height)
 
 } // namespace
 
-PicturePtr WindowEditing::shadowFrameOnView() const
+int WindowEditing::shadowSlotOnView() const
 {
     if (!wVehicle)
-        return nullptr;
+        return -1;
     const VehicleTeamClass& v = *wVehicle;
     if (wRichtung < 0 || wRichtung >= v.RotationCycles || !VehicleGraphicClass::isSlot(wRichtung))
-        return nullptr;
+        return -1;
     // The tools edit the frame of the row the canvas shows.
     const int row = shadowRowOnView();
     if (row < 0)
-        return nullptr;
+        return -1;
     const VehicleGraphicClass* set = shadowSetOfView();
     if (!set || set->PicCount <= 0)
-        return nullptr;
+        return -1;
     const int p = set->AnimSeq[size_t(row)][size_t(wRichtung)];
-    if (p < 0 || p >= set->PicCount)
-        return nullptr;
-    return set->picAt(p);
+    if (p < 0 || p >= set->PicCount || !set->picAt(p))
+        return -1;
+    return p;
+}
+
+PicturePtr WindowEditing::shadowFrameOnView() const
+{
+    const int p = shadowSlotOnView();
+    return p < 0 ? nullptr : shadowSetOfView()->picAt(p);
 }
 
 bool WindowEditing::IsUndoAbleEditingMode() const
@@ -90,13 +96,8 @@ void WindowEditing::MouseDownAction(int x, int y, bool pressed, bool released)
         PlaceCutoutBeforeViewChange();
     // One undo step per gesture, taken on the press before anything changes:
     // the frame as it was, and the cut-out that floated over it.
-    if (pressed && IsUndoAbleEditingMode() && UndoSteps::pushPicture(wUndoActual, frame)) {
-        wUndoActual->keepsCutout = true;
-        wUndoActual->cutout = wCutout;
-        wUndoActual->cutoutX = wCutoutX;
-        wUndoActual->cutoutY = wCutoutY;
-        wUndoActual->cutoutFrame = wCutoutFrame.lock();
-    }
+    if (pressed && IsUndoAbleEditingMode() && UndoSteps::pushPicture(wUndoActual, frame))
+        wUndoActual->keepCutout(wCutout, wCutoutX, wCutoutY, wCutoutFrame.lock());
     EditingAction(frame, x, y, pressed, released);
     if (pressed || released)
         MenuBar1::instance().EnableMenuItems();

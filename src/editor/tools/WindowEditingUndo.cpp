@@ -27,30 +27,65 @@ bool WindowEditing::undoPending() const
     return wUndoActual && wUndoActual->Pending();
 }
 
+namespace {
+
+// Whether a picture is one of the set's shadow frames.
+bool isShadowFrameOf(const VehicleTeamClass& v, const PicturePtr& picture)
+{
+    if (!picture)
+        return false;
+    for (const VehicleGraphicPtr& set : {v.ShadowS, v.ShadowB}) {
+        if (!set)
+            continue;
+        for (int i = 0; i < VehicleGraphicClass::slotsBelow(set->PicCount); ++i)
+            if (set->Pic[size_t(i)] == picture)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool WindowEditing::_EditUndo_Action()
 {
     if (!wVehicle || !undoPending())
         return true;
-    const UndoSteps::UndoResult undone = UndoSteps::undo(wUndoActual, wVehicle.get());
+    VehicleTeamClass& v = *wVehicle;
+    const UndoSteps::UndoResult undone = UndoSteps::undo(wUndoActual, &v);
+    // A step that kept the floating cut-out brings it back as it was, and
+    // drops one made since.
+    if (undone.keepsCutout && undone.kind != UndoSteps::Undone::Nothing) {
+        wCutout = undone.cutout;
+        wCutoutX = undone.cutoutX;
+        wCutoutY = undone.cutoutY;
+        wCutoutFrame = undone.cutoutFrame;
+    }
+    // A cut-out lifted from a frame that is no longer in the set has nowhere
+    // to go back to.
+    if (wCutout && cutoutHasFrame() && !isShadowFrameOf(v, wCutoutFrame.lock())) {
+        wCutout = nullptr;
+        wCutoutFrame.reset();
+    }
+    // What comes back counts as a change since the last save. A step of the
+    // cut-out's own pixels (Clear) changes no frame.
     switch (undone.kind) {
     case UndoSteps::Undone::Picture:
-        // A canvas step brings back the cut-out that floated when it was
-        // taken, and drops one made since.
-        if (undone.keepsCutout) {
-            wCutout = undone.cutout;
-            wCutoutX = undone.cutoutX;
-            wCutoutY = undone.cutoutY;
-            wCutoutFrame = undone.cutoutFrame;
-        }
+        if (undone.keepsCutout && undone.pictureRestored)
+            v.changedShadows = true;
         InactivateLineDrawingStartingPoint();
         Canvas1_Paint();
         break;
     case UndoSteps::Undone::Vehicle:
+        v.changedShadows = true;
+        v.changedGraphics = true;
         InactivateLineDrawingStartingPoint();
         Canvas1_Paint();
         AdjustHotpointTables();
         break;
     case UndoSteps::Undone::Texture:
+        v.changedGraphics = true;
+        Canvas1_Paint();
+        break;
     case UndoSteps::Undone::Nothing:
         Canvas1_Paint();
         break;
@@ -72,13 +107,8 @@ void WindowEditing::PlaceCutoutBeforeViewChange()
         }
         return;
     }
-    if (UndoSteps::pushPicture(wUndoActual, frame)) {
-        wUndoActual->keepsCutout = true;
-        wUndoActual->cutout = wCutout;
-        wUndoActual->cutoutX = wCutoutX;
-        wUndoActual->cutoutY = wCutoutY;
-        wUndoActual->cutoutFrame = frame;
-    }
+    if (UndoSteps::pushPicture(wUndoActual, frame))
+        wUndoActual->keepCutout(wCutout, wCutoutX, wCutoutY, frame);
     PlaceCutoutBeforeUsingNewTool(frame);
     MenuBar1::instance().EnableMenuItems();
 }

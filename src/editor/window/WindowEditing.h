@@ -224,6 +224,9 @@ public:
     // Composes the view into g (null: the canvas's own surface), fitting
     // Canvas1 and the window to the composed picture.
     void UpdateCanvasDrawing(Picture* g);
+    // A new picture of the view as the canvas shows it, cut-out frame and
+    // hotpoint cross included; none without a vehicle set.
+    PicturePtr screenshotPicture();
     void ShowHotpoint(Picture* g);
     // The animation row of the shadow frame on view: the hull's, unless only
     // the turret is shown on a set with a turret row (below CC4); -1 when
@@ -265,6 +268,8 @@ public:
     void FloodFill_linear(Picture* g, int x, int y, const QColor& c);
     // The shadow frame the tools edit; none when the view offers none.
     PicturePtr shadowFrameOnView() const;
+    // Its slot in the view's shadow set; -1 when there is none.
+    int shadowSlotOnView() const;
     bool _EditUndo_Action();
 
     // The elements of the undo ring; wUndoActual is one of them.
@@ -301,6 +306,26 @@ public:
     // turret texture on view over to the CC2 hotpoint table.
     void AdjustExternalCC2HotpointTable(bool isX, bool isHull);
     // ==== end of hotpoint lists and nudging ====
+
+    // ==== selection, clipboard and trim: defined in src/editor/selection/ ====
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditClear_Action();
+    bool _EditCopyScreenshot_Action();
+    bool _EditSelectAll_Action();
+    bool _EditUnselect_Action();
+    bool _EditFreistellen_Action();
+    bool _EditCopyHull_Action();
+    bool _EditPasteHull_Action();
+    bool _EditPasteAllHull_Action();
+    bool _EditCopyTurret_Action();
+    bool _EditPasteTurret_Action();
+    bool _EditPasteAllTurret_Action();
+    // Replaces texture frames first..last of the hull (isHull) or turret
+    // texture on view with new pictures made from the clipboard picture.
+    void ImportTxtrFromClipboard(int first, int last, bool isHull);
+    // ==== end of selection, clipboard and trim ====
 
     // ==== editor file operations: defined in src/editor/files/ ====
     // Saves the set; true when it was saved (a failed or cancelled save

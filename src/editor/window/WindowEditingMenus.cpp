@@ -3,11 +3,9 @@
 #include "editor/window/WindowEditing.h"
 
 #include "app/MenuBar1.h"
+#include "editor/selection/ClipboardPictures.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
 
 namespace {
 
@@ -86,12 +84,6 @@ bool isSubmenuTitle(const QString& name)
     return name == QLatin1String("EditHullTexture") || name == QLatin1String("EditTurretTexture");
 }
 
-bool clipboardHoldsPicture()
-{
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard && !clipboard->image().isNull();
-}
-
 }  // namespace
 
 void WindowEditing::installMenuBar()
@@ -126,6 +118,20 @@ void WindowEditing::AddMenuHandlers()
         {"ViewSetrotationandrollingto0", &WindowEditing::_ViewSetrotationandrollingto0_Action},
         {"ViewTakeAsDefault", &WindowEditing::_ViewTakeAsDefault_Action},
         {"EditUndo", &WindowEditing::_EditUndo_Action},
+        {"EditCut", &WindowEditing::_EditCut_Action},
+        {"EditCopy", &WindowEditing::_EditCopy_Action},
+        {"EditPaste", &WindowEditing::_EditPaste_Action},
+        {"EditClear", &WindowEditing::_EditClear_Action},
+        {"EditSelectAll", &WindowEditing::_EditSelectAll_Action},
+        {"EditUnselect", &WindowEditing::_EditUnselect_Action},
+        {"EditFreistellen", &WindowEditing::_EditFreistellen_Action},
+        {"EditCopyScreenshot", &WindowEditing::_EditCopyScreenshot_Action},
+        {"EditCopyHull", &WindowEditing::_EditCopyHull_Action},
+        {"EditPasteHull", &WindowEditing::_EditPasteHull_Action},
+        {"EditPasteAllHull", &WindowEditing::_EditPasteAllHull_Action},
+        {"EditCopyTurret", &WindowEditing::_EditCopyTurret_Action},
+        {"EditPasteTurret", &WindowEditing::_EditPasteTurret_Action},
+        {"EditPasteAllTurret", &WindowEditing::_EditPasteAllTurret_Action},
     };
     MenuBar1& bar = MenuBar1::instance();
     for (const Binding& b : bindings) {
@@ -159,10 +165,10 @@ std::optional<bool> WindowEditing::menuItemRule(const QString& itemName) const
     case Condition::CutOut: return wCutout != nullptr;
     case Condition::UndoPending: return vehicle && undoPending();
     case Condition::Changed: return vehicle && (v->changedShadows || v->changedGraphics);
-    case Condition::ClipboardAndHull: return hull && clipboardHoldsPicture();
-    case Condition::ClipboardFramesAndHull: return hull && frames && clipboardHoldsPicture();
-    case Condition::ClipboardAndTurret: return turret && clipboardHoldsPicture();
-    case Condition::ClipboardFramesAndTurret: return turret && frames && clipboardHoldsPicture();
+    case Condition::ClipboardAndHull: return hull && ClipboardPictures::holdsPicture();
+    case Condition::ClipboardFramesAndHull: return hull && frames && ClipboardPictures::holdsPicture();
+    case Condition::ClipboardAndTurret: return turret && ClipboardPictures::holdsPicture();
+    case Condition::ClipboardFramesAndTurret: return turret && frames && ClipboardPictures::holdsPicture();
     case Condition::SpriteType2: return vehicle && v->SpriteType == VehicleTeamClass::SpriteTypeCC2;
     case Condition::SpriteType3: return vehicle && v->SpriteType == VehicleTeamClass::SpriteTypeCC3;
     case Condition::SpriteType4: return vehicle && v->SpriteType == VehicleTeamClass::SpriteTypeCC4;

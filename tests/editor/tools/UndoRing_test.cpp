@@ -202,3 +202,46 @@ TEST(UndoRing, VehicleStepRestoresCountsAndTablesAndStaysFilled)
 }
 
 } // namespace
+
+TEST(UndoRing, TextureStepThatRaisedTheCountLowersItAgain)
+{
+    UndoRing ring = UndoSteps::buildRing(4);
+    UndoElementPtr current = ring.front();
+    VehicleTeamClass vehicle;
+    vehicle.Init();
+    VehicleGraphicClass& turret = *vehicle.GraphicTurretS;
+    turret.PicCount = 2;
+    turret.Pic[0] = pictureOf(1);
+    turret.Pic[1] = pictureOf(2);
+    // A frame pasted at 5 raises the count to 6; one pasted inside does not.
+    ASSERT_TRUE(UndoSteps::pushTexture(current, &turret, Task::UndoTaskTurretNormal, 1));
+    turret.Pic[1] = pictureOf(3);
+    ASSERT_TRUE(UndoSteps::pushTexture(current, &turret, Task::UndoTaskTurretNormal, 5));
+    turret.Pic[5] = pictureOf(4);
+    turret.PicCount = 6;
+
+    EXPECT_EQ(UndoSteps::undo(current, &vehicle).kind, UndoSteps::Undone::Texture);
+    EXPECT_EQ(turret.PicCount, 2);
+    EXPECT_FALSE(turret.Pic[5]);
+    EXPECT_EQ(UndoSteps::undo(current, &vehicle).kind, UndoSteps::Undone::Texture);
+    EXPECT_EQ(turret.PicCount, 2);
+    EXPECT_EQ(turret.Pic[1]->at(0, 0), 2);
+}
+
+TEST(UndoRing, ACutoutOnlyStepRestoresNoPicture)
+{
+    UndoRing ring = UndoSteps::buildRing(2);
+    UndoElementPtr current = ring.front();
+    VehicleTeamClass vehicle;
+    const PicturePtr cutout = pictureOf(7);
+    ASSERT_TRUE(UndoSteps::pushCutoutOnly(current));
+    current->keepCutout(cutout, -2, 3, nullptr);
+    EXPECT_TRUE(current->Pending());
+    const UndoSteps::UndoResult r = UndoSteps::undo(current, &vehicle);
+    EXPECT_EQ(r.kind, UndoSteps::Undone::Picture);
+    EXPECT_FALSE(r.pictureRestored);
+    EXPECT_TRUE(r.keepsCutout);
+    EXPECT_EQ(r.cutout, cutout);
+    EXPECT_EQ(r.cutoutX, -2);
+    EXPECT_FALSE(current->Pending());
+}

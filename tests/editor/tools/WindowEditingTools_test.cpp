@@ -374,7 +374,12 @@ TEST_F(EditingToolsTest, AGestureWhoseStartIsForgottenByUndoOrALoadDrawsNothing)
         std::function<void()> interrupt;
     };
     const std::function<void()> undoStep = [this] { window->_EditUndo_Action(); };
-    const std::function<void()> cancelledLoad = [this] { window->ReloadFromExternalFiles(3); };
+    const std::function<void()> cancelledLoad = [this] {
+        // Nothing unsaved (an Undo before counts as a change): the load goes
+        // straight to its file dialog.
+        window->wVehicle->changedShadows = false;
+        window->ReloadFromExternalFiles(3);
+    };
     const Case cases[] = {
         {"rectangle, undo", App::EditModeRectFilled, undoStep},
         {"wedge, undo", App::EditModeKeilOpen, undoStep},

@@ -1,0 +1,190 @@
+#include "editor/selection/SelectionFixture.h"
+
+#include "cc2/hottable/Cc2HotpointTable.h"
+#include "editor/files/VehicleSave.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+
+namespace {
+
+// A CC3 set with 17 rolling steps, hull frames of 64 x 64 pixels with the
+// hotpoints (1, 2, 3, 4), a turret and an empty turret texture.
+class TextureTest : public SelectionTest {
+protected:
+    void SetUp() override
+    {
+        SelectionTest::SetUp();
+        VehicleTeamClass& v = *window->wVehicle;
+        v.TextureType = VehicleTeamClass::TextureTypeCC3;
+        v.RollingCycles = 17;
+        v.HasTurret = true;
+        giveFrames(*v.GraphicHullS, 17);
+        for (int i = 0; i < 17; ++i)
+            v.GraphicHullS->Pic[size_t(i)] = pattern(64, 64, uint16_t(i));
+        v.changedGraphics = false;
+    }
+    VehicleGraphicClass& hull() { return *window->wVehicle->GraphicHullS; }
+    VehicleGraphicClass& turret() { return *window->wVehicle->GraphicTurretS; }
+};
+
+} // namespace
+
+TEST_F(TextureTest, APastedFrameTakesTheClipboardPictureAndKeepsItsHotpoints)
+{
+    window->CheckBoxHull->setChecked(false);
+    window->wNeigung = 4;
+    const PicturePtr old = hull().Pic[4];
+    const PicturePtr clip = pattern(40, 20, 9);
+    toClipboard(clip);
+    window->_EditPasteHull_Action();
+    const PicturePtr pasted = hull().Pic[4];
+    ASSERT_NE(pasted, old);
+    EXPECT_EQ(pasted->width(), 40);
+    EXPECT_EQ(pasted->height(), 20);
+    EXPECT_TRUE(pasted->samePixels(*clip));
+    EXPECT_TRUE(pasted->transparent);
+    EXPECT_EQ(hull().HotX[4], 1);
+    EXPECT_EQ(hull().HotY[4], 2);
+    EXPECT_EQ(hull().HotA[4], 3);
+    EXPECT_EQ(hull().HotB[4], 4);
+    EXPECT_EQ(hull().PicCount, 17);
+    EXPECT_TRUE(window->wVehicle->changedGraphics);
+    EXPECT_TRUE(window->CheckBoxHull->isChecked());
+    EXPECT_TRUE(window->wHull);
+
+    // Undo puts the old frame back.
+    ASSERT_TRUE(undo());
+    EXPECT_TRUE(hull().Pic[4]->samePixels(*old));
+}
+
+TEST_F(TextureTest, CopyThenPasteGivesAnotherFrameAPictureOfItsOwn)
+{
+    window->wNeigung = 2;
+    window->_EditCopyHull_Action();
+    window->wNeigung = 5;
+    window->_EditPasteHull_Action();
+    EXPECT_NE(hull().Pic[5], hull().Pic[2]);
+    EXPECT_TRUE(hull().Pic[5]->samePixels(*hull().Pic[2]));
+    // The copy does not follow later changes of the frame.
+    hull().Pic[2]->set(0, 0, 0);
+    EXPECT_NE(hull().Pic[5]->at(0, 0), 0);
+}
+
+TEST_F(TextureTest, AHullFramePastTheCountIsNotMadeAndTakesNoStep)
+{
+    hull().PicCount = 3;
+    window->wNeigung = 5;
+    window->CheckBoxHull->setChecked(false);
+    const PicturePtr old = hull().Pic[5];
+    toClipboard(pattern(4, 4));
+    window->_EditPasteHull_Action();
+    EXPECT_EQ(hull().Pic[5], old);
+    EXPECT_FALSE(window->wVehicle->changedGraphics);
+    EXPECT_FALSE(window->undoPending());
+    EXPECT_TRUE(window->CheckBoxHull->isChecked());
+}
+
+TEST_F(TextureTest, ATurretFramePastedPastTheCountSurvivesSaveAndReload)
+{
+    turret().FullPath = tempPath("tank.nnt");
+    hull().FullPath = tempPath("tank.nnh");
+    window->wNeigung = 3;
+    toClipboard(pattern(6, 5, 7));
+    window->_EditPasteTurret_Action();
+    EXPECT_EQ(turret().PicCount, 4);
+    ASSERT_TRUE(turret().Pic[3]);
+    EXPECT_TRUE(window->wTurret);
+
+    VehicleSave::SaveToDisk(*window->wVehicle);
+    ASSERT_TRUE(QFileInfo::exists(tempPath("tank.nnt")));
+    VehicleTeamClass back;
+    back.Init();
+    ASSERT_TRUE(back.LoadCC3TEX(tempPath("tank.nnt"), "NNT", false, false));
+    EXPECT_EQ(back.GraphicTurretS->PicCount, 4);
+    ASSERT_TRUE(back.GraphicTurretS->Pic[3]);
+    EXPECT_TRUE(back.GraphicTurretS->Pic[3]->samePixels(*pattern(6, 5, 7)));
+
+    // Undo takes the frame and the count back.
+    ASSERT_TRUE(undo());
+    EXPECT_EQ(turret().PicCount, 0);
+    EXPECT_FALSE(turret().Pic[3]);
+}
+
+TEST_F(TextureTest, PasteToAllIsOneStepThatCannotBeUndonePast)
+{
+    tool(App::EditModePaintPixel);
+    click(1, 1);
+    ASSERT_TRUE(window->undoPending());
+    toClipboard(pattern(5, 5));
+    window->_EditPasteAllTurret_Action();
+    EXPECT_EQ(turret().PicCount, 17);
+    for (int i = 0; i < 17; ++i) {
+        ASSERT_TRUE(turret().Pic[size_t(i)]) << i;
+        EXPECT_TRUE(turret().Pic[size_t(i)]->samePixels(*pattern(5, 5))) << i;
+        if (i > 0)
+            EXPECT_NE(turret().Pic[size_t(i)], turret().Pic[size_t(i) - 1]) << i;
+    }
+    ASSERT_TRUE(undo());
+    EXPECT_EQ(turret().PicCount, 0);
+    EXPECT_FALSE(turret().Pic[0]);
+    EXPECT_FALSE(window->undoPending());
+
+    // One rolling step: nothing at all.
+    window->wVehicle->RollingCycles = 1;
+    window->_EditPasteAllHull_Action();
+    EXPECT_FALSE(window->undoPending());
+    EXPECT_NE(hull().Pic[0]->width(), 5);
+}
+
+// ---- the CC2 hotpoint table
+
+struct TableCase {
+    const char* name;
+    int textureType;
+    QString textureName;
+    int frame;
+    bool written;
+};
+
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
+class Cc2TableStep : public TextureTest, public ::testing::WithParamInterface<TableCase> {
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        setCc2HotpointSource(&table);
+    }
+    void TearDown() override
+    {
+        setCc2HotpointSource(nullptr);
+        TextureTest::TearDown();
+    }
+    Cc2HotpointTable table;
+};
+
+TEST_P(Cc2TableStep, APastedCC2FrameZeroHandsItsSizeToTheTable)
+{
+    const TableCase& c = GetParam();
+    window->wVehicle->TextureType = c.textureType;
+    hull().Name = c.textureName;
+    window->wNeigung = c.frame;
+    const QString width = table.cell(7, Cc2HotpointSource::HotTableColumnWidth);
+    toClipboard(pattern(40, 20));
+    window->_EditPasteHull_Action();
+    using S = Cc2HotpointSource;
+    EXPECT_EQ(table.cell(7, S::HotTableColumnWidth), c.written ? QString("40") : width);
+    EXPECT_EQ(table.isMarked(7, S::HotTableColumnWidth), c.written);
+    EXPECT_EQ(table.isMarked(7, S::HotTableColumnHeight), c.written);
+    if (c.written)
+        EXPECT_EQ(table.cell(7, S::HotTableColumnHeight), "20");
+    EXPECT_FALSE(table.hasUnsavedChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Cc2TableStep,
+                         ::testing::Values(TableCase{"CC2FrameZero", 2, "Txtr007", 0, true},
+                                           TableCase{"CC2FrameOne", 2, "Txtr007", 1, false},
+                                           TableCase{"CC3", 3, "Txtr007", 0, false},
+                                           TableCase{"TwoCharacterName", 2, "07", 0, false}),
+                         [](const ::testing::TestParamInfo<TableCase>& i) { return std::string(i.param.name); });
