@@ -167,6 +167,11 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
     case UndoElementClass::UndoTaskVehicle:
         vehicle->TransferAllDataFrom(step->veh.get());
         result.kind = Undone::Vehicle;
+        // The step keeps its snapshot, and the ring may come round to it
+        // again; the cut-out it kept floats once.
+        step->keepsCutout = false;
+        step->cutout.reset();
+        step->cutoutFrame.reset();
         break;
     default: {
         VehicleGraphicClass* graphic = textureGraphic(vehicle, step->Task);

@@ -107,7 +107,8 @@ struct UndoResult {
 // Takes back the current step on the vehicle set and steps back. A texture
 // step whose frame no longer exists is dropped (emptied and stepped over);
 // one that raised its graphic's picture count lowers it again.
-// A whole-vehicle step keeps its snapshot after it is undone.
+// A whole-vehicle step keeps its snapshot after it is undone, but gives back
+// the cut-out it kept only once.
 UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle);
 
 } // namespace UndoSteps

@@ -245,3 +245,23 @@ TEST(UndoRing, ACutoutOnlyStepRestoresNoPicture)
     EXPECT_EQ(r.cutoutX, -2);
     EXPECT_FALSE(current->Pending());
 }
+
+TEST(UndoRing, AVehicleStepGivesItsCutoutBackOnlyOnce)
+{
+    // Size 1: after the step and the one before are undone, the ring comes
+    // round to the vehicle step again, which still holds its snapshot.
+    UndoRing ring = UndoSteps::buildRing(1);
+    UndoElementPtr current = ring.front();
+    VehicleTeamClass vehicle;
+    vehicle.Init();
+    const PicturePtr frame = pictureOf(1);
+    ASSERT_TRUE(UndoSteps::pushPicture(current, frame));
+    ASSERT_TRUE(UndoSteps::pushVehicle(current, &vehicle));
+    current->keepCutout(pictureOf(2), 1, 1, frame);
+    EXPECT_TRUE(UndoSteps::undo(current, &vehicle).keepsCutout);
+    EXPECT_EQ(UndoSteps::undo(current, &vehicle).kind, UndoSteps::Undone::Picture);
+    ASSERT_TRUE(current->Pending());
+    const UndoSteps::UndoResult again = UndoSteps::undo(current, &vehicle);
+    EXPECT_EQ(again.kind, UndoSteps::Undone::Vehicle);
+    EXPECT_FALSE(again.keepsCutout);
+}
