@@ -79,6 +79,21 @@ const VehicleGraphicClass* WindowEditing::shadowSetOfView() const
     return wVehicle ? setsOfView(*wVehicle, wZoomed).shadow : nullptr;
 }
 
+int WindowEditing::shadowSlotOnView() const
+{
+    if (!wVehicle || wRichtung < 0 || wRichtung >= wVehicle->RotationCycles)
+        return -1;
+    const int row = shadowRowOnView();
+    const VehicleGraphicClass* set = shadowSetOfView();
+    if (row < 0 || !set)
+        return -1;
+    const int slot = animSlot(set, row, wRichtung);
+    if (slot < 0 || slot >= set->PicCount)
+        return -1;
+    const PicturePtr frame = set->picAt(slot);
+    return frame && !frame->isEmpty() ? slot : -1;
+}
+
 void WindowEditing::UpdateCanvasDrawing(Picture* g)
 {
     if (!wVehicle)
@@ -87,7 +102,6 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
     if (wRichtung < 0 || wRichtung >= v.RotationCycles)
         return;
 
-    const int row = shadowRowOnView();
     const ViewSets sets = setsOfView(v, wZoomed);
 
     CanvasScene scene;
@@ -98,10 +112,8 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
     // set's pictures, a set that holds none after a load that failed on the
     // shadow file) shows as no frame: the canvas keeps its size and shows
     // what the window holds, never what it showed before.
-    const int slot = row >= 0 ? animSlot(sets.shadow, row, wRichtung) : -1;
-    PicturePtr frame = sets.shadow && slot < sets.shadow->PicCount ? sets.shadow->picAt(slot) : nullptr;
-    if (frame && frame->isEmpty())
-        frame = nullptr;
+    const int slot = shadowSlotOnView();
+    const PicturePtr frame = slot >= 0 ? sets.shadow->picAt(slot) : nullptr;
     if (frame) {
         scene.frame = frame.get();
         scene.hotX = sets.shadow->HotX[size_t(slot)];

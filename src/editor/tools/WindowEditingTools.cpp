@@ -46,30 +46,11 @@ std::vector<QLine> rectangleLines(int left, int top, int width, int height)
 
 } // namespace
 
-int WindowEditing::shadowSlotOnView() const
-{
-    if (!wVehicle)
-        return -1;
-    const VehicleTeamClass& v = *wVehicle;
-    if (wRichtung < 0 || wRichtung >= v.RotationCycles || !VehicleGraphicClass::isSlot(wRichtung))
-        return -1;
-    // The tools edit the frame of the row the canvas shows.
-    const int row = shadowRowOnView();
-    if (row < 0)
-        return -1;
-    const VehicleGraphicClass* set = shadowSetOfView();
-    if (!set || set->PicCount <= 0)
-        return -1;
-    const int p = set->AnimSeq[size_t(row)][size_t(wRichtung)];
-    if (p < 0 || p >= set->PicCount || !set->picAt(p))
-        return -1;
-    return p;
-}
-
 PicturePtr WindowEditing::shadowFrameOnView() const
 {
-    const int p = shadowSlotOnView();
-    return p < 0 ? nullptr : shadowSetOfView()->picAt(p);
+    // The tools edit the frame the canvas shows.
+    const int slot = shadowSlotOnView();
+    return slot >= 0 ? shadowSetOfView()->picAt(slot) : nullptr;
 }
 
 bool WindowEditing::IsUndoAbleEditingMode() const

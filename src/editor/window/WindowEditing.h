@@ -235,6 +235,13 @@ public:
     // The view's shadow set: ShadowS (NORMAL) or ShadowB (ZOOMED); none for
     // any other view.
     const VehicleGraphicClass* shadowSetOfView() const;
+    // The slot of the shadow picture the canvas shows: the entry of the
+    // direction on view in shadowRowOnView() of the view's set, when the
+    // direction lies within RotationCycles and the row's AnimCount, and the
+    // slot lies below PicCount and holds a picture; -1 when the canvas shows
+    // none. The canvas, the tools, the Edit menu and the Actions commands all
+    // take the frame on view from here.
+    int shadowSlotOnView() const;
 
     // ==== drawing tools and undo: defined in src/editor/tools/ ====
     // x, y: canvas pixels from the top-left corner of the scaled shadow
@@ -268,8 +275,6 @@ public:
     void FloodFill_linear(Picture* g, int x, int y, const QColor& c);
     // The shadow frame the tools edit; none when the view offers none.
     PicturePtr shadowFrameOnView() const;
-    // Its slot in the view's shadow set; -1 when there is none.
-    int shadowSlotOnView() const;
     bool _EditUndo_Action();
 
     // The elements of the undo ring; wUndoActual is one of them.

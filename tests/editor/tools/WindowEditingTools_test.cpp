@@ -253,9 +253,11 @@ TEST_F(EditingToolsTest, TheToolsEditTheShadowFrameOnView)
     v.ShadowS->Pic[2] = turret;
     v.ShadowS->PicCount = 3;
     v.ShadowS->AnimSeq[1][1] = 2;
+    v.ShadowS->AnimCount[1] = 2;
     v.ShadowB->Pic[0] = zoomed;
     v.ShadowB->PicCount = 1;
     v.ShadowB->AnimSeq[0][1] = 0;
+    v.ShadowB->AnimCount[0] = 2;
     struct Case {
         bool hull, turret;
         int zoomed, spriteType;
@@ -279,6 +281,18 @@ TEST_F(EditingToolsTest, TheToolsEditTheShadowFrameOnView)
     window->wHull = true;
     window->wRichtung = 2; // past the set's two directions
     EXPECT_EQ(window->shadowFrameOnView(), nullptr);
+
+    // An entry past its row's count is no frame on view, as the canvas
+    // shows none there: a stroke would paint a picture nobody sees.
+    window->wRichtung = 1;
+    window->wHull = false;
+    window->wTurret = true;
+    v.SpriteType = 2;
+    v.ShadowS->AnimCount[1] = 1;
+    EXPECT_EQ(window->shadowFrameOnView(), nullptr);
+    EXPECT_EQ(window->shadowSlotOnView(), -1);
+    v.ShadowS->AnimCount[1] = 2;
+    EXPECT_EQ(window->shadowSlotOnView(), 2);
 }
 
 TEST_F(EditingToolsTest, ALineStartIsForgottenWhenToolOrZoomChanges)
