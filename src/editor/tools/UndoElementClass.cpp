@@ -2,6 +2,29 @@
 
 #include <algorithm>
 
+namespace {
+
+// Makes dst the set src holds: the set's own facts as the shallow copy takes
+// them, and each picture set whole, every slot, table entry and second
+// anchor with it, the pictures shared. Neither set's picture sets change
+// hands: dst keeps its own objects, which other holders may know.
+void takeWholeSet(VehicleTeamClass& dst, const VehicleTeamClass& src)
+{
+    dst.TransferAllDataFrom(&src);
+    for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers()) {
+        const VehicleGraphicPtr& from = src.*member;
+        VehicleGraphicPtr& to = dst.*member;
+        if (!from)
+            continue;
+        if (to)
+            *to = *from;
+        else
+            to = std::make_shared<VehicleGraphicClass>(*from);
+    }
+}
+
+} // namespace
+
 void UndoElementClass::FreeMe()
 {
     pic.reset();
@@ -40,7 +63,7 @@ void UndoElementClass::StoreVeh(const VehicleTeamClass* vehicle)
     veh->Init();
     Task = UndoTaskVehicle;
     TaskIndex = 0;
-    veh->TransferAllDataFrom(vehicle);
+    takeWholeSet(*veh, *vehicle);
 }
 
 bool UndoElementClass::RestorePic()
@@ -165,7 +188,8 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
         result.kind = Undone::Picture;
         break;
     case UndoElementClass::UndoTaskVehicle:
-        vehicle->TransferAllDataFrom(step->veh.get());
+        if (step->veh)
+            takeWholeSet(*vehicle, *step->veh);
         result.kind = Undone::Vehicle;
         // The step keeps its snapshot, and the ring may come round to it
         // again; the cut-out it kept floats once.

@@ -53,7 +53,8 @@ public:
     // leaves it empty for no picture or one without width or height.
     void StorePic(const PicturePtr& picture);
     // Makes the element a whole-vehicle step holding a snapshot of the set
-    // (own counts, tables and hotpoints, shared pictures), or leaves it empty.
+    // (its own copy of every count, table entry, hotpoint and second anchor;
+    // the pictures shared), or leaves it empty.
     void StoreVeh(const VehicleTeamClass* vehicle);
     // True when the element holds a step.
     bool Pending() const { return Task != UndoTaskNone; }
@@ -104,11 +105,12 @@ struct UndoResult {
     PicturePtr cutoutFrame;
 };
 
-// Takes back the current step on the vehicle set and steps back. A texture
-// step whose frame no longer exists is dropped (emptied and stepped over);
-// one that raised its graphic's picture count lowers it again.
-// A whole-vehicle step keeps its snapshot after it is undone, but gives back
-// the cut-out it kept only once.
+// Takes back the current step on the vehicle set and steps back. A
+// whole-vehicle step gives back the set exactly as it was (its changed flags
+// and RollingCycles aside). A texture step whose frame no longer exists is
+// dropped (emptied and stepped over); one that raised its graphic's picture
+// count lowers it again. A whole-vehicle step keeps its snapshot after it is
+// undone, but gives back the cut-out it kept only once.
 UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle);
 
 } // namespace UndoSteps

@@ -201,6 +201,44 @@ TEST(UndoRing, VehicleStepRestoresCountsAndTablesAndStaysFilled)
     EXPECT_EQ(frame->at(0, 0), 0);
 }
 
+TEST(UndoRing, VehicleStepGivesBackEverySlotTableEntryAndSecondAnchor)
+{
+    // A command that grows a view (32 to 64 directions) and rewrites second
+    // anchors: Undo leaves nothing of it behind, also past the old counts.
+    UndoRing ring = UndoSteps::buildRing(10);
+    UndoElementPtr current = ring.front();
+    VehicleTeamClass vehicle;
+    vehicle.Init();
+    VehicleGraphicClass& s = *vehicle.ShadowS;
+    s.PicCount = 32;
+    s.AnimCount = {32, 0};
+    for (int i = 0; i < 32; ++i) {
+        s.Pic[size_t(i)] = pictureOf(uint16_t(i));
+        s.AnimSeq[0][size_t(i)] = i;
+        s.HotA[size_t(i)] = 100 + i;
+    }
+    const VehicleGraphicClass* const shadowObject = vehicle.ShadowS.get();
+    ASSERT_TRUE(UndoSteps::pushVehicle(current, &vehicle));
+
+    s.PicCount = 64;
+    s.AnimCount = {64, 32};
+    for (int i = 32; i < 64; ++i) {
+        s.Pic[size_t(i)] = pictureOf(7);
+        s.AnimSeq[0][size_t(i)] = i;
+        s.AnimSeq[1][size_t(i - 32)] = i;
+    }
+    s.HotA[3] = -1;
+    EXPECT_EQ(UndoSteps::undo(current, &vehicle).kind, UndoSteps::Undone::Vehicle);
+    EXPECT_EQ(vehicle.ShadowS.get(), shadowObject);
+    EXPECT_EQ(s.PicCount, 32);
+    EXPECT_EQ(s.HotA[3], 103);
+    for (int i = 32; i < 64; ++i) {
+        EXPECT_EQ(s.Pic[size_t(i)], nullptr) << i;
+        EXPECT_EQ(s.AnimSeq[0][size_t(i)], -1) << i;
+        EXPECT_EQ(s.AnimSeq[1][size_t(i - 32)], -1) << i;
+    }
+}
+
 } // namespace
 
 TEST(UndoRing, TextureStepThatRaisedTheCountLowersItAgain)
