@@ -171,6 +171,9 @@ public:
     // The enabling rule of one item on the window's current state; nothing
     // for an item the rule leaves alone.
     std::optional<bool> menuItemRule(const QString& itemName) const;
+    // The captions that name the window's view (the four view-wide Actions
+    // items) and its game kind ("Save as (CCn)...") follow this window.
+    void updateMenuCaptions();
     bool _FileClose_Action();
     bool _FileLoadSingleCC2File_Action();
     bool _FileLoadSingleCC3File_Action();

@@ -190,6 +190,33 @@ void WindowEditing::Event_EnableMenuItems()
         const bool bound = isSubmenuTitle(name) || bar.hasWindowHandler(this, name);
         item->setEnabled(bound && menuItemRule(name).value_or(false));
     }
+    updateMenuCaptions();
+}
+
+void WindowEditing::updateMenuCaptions()
+{
+    MenuBar1& bar = MenuBar1::instance();
+    struct Caption {
+        const char* item;
+        const char* normal;
+        const char* zoomed;
+    };
+    static const Caption captions[] = {
+        {"ActionsEqualizeShadows", "Enlarge all NORMAL shadows to same size", "Enlarge all ZOOMED shadows to same size"},
+        {"ActionsMinimizeShadows", "Minimize all NORMAL shadows", "Minimize all ZOOMED shadows"},
+        {"ActionsClearShadows", "Clear all shadows (NORMAL)", "Clear all shadows (ZOOMED)"},
+        {"ActionsSolidToShadow", "Set all solid colors to shadow (NORMAL)", "Set all solid colors to shadow (ZOOMED)"},
+    };
+    if (wZoomed == VehicleGraphicClass::ScaleTypeNormal || wZoomed == VehicleGraphicClass::ScaleTypeZoomed) {
+        for (const Caption& c : captions) {
+            if (QAction* item = bar.item(QString::fromLatin1(c.item)))
+                item->setText(QString::fromLatin1(wZoomed == VehicleGraphicClass::ScaleTypeNormal ? c.normal : c.zoomed));
+        }
+    }
+    if (wVehicle) {
+        if (QAction* saveAs = bar.item(QStringLiteral("FileSaveAs")))
+            saveAs->setText(QStringLiteral("Save as (CC") + QString::number(wVehicle->SpriteType) + QStringLiteral(")..."));
+    }
 }
 
 bool WindowEditing::_FileClose_Action()

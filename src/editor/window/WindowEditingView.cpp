@@ -177,23 +177,7 @@ void WindowEditing::RadioButtonBigOrSmall_Action(int index)
 {
     PlaceCutoutBeforeViewChange();
     wZoomed = index + 1;
-    struct Caption {
-        const char* item;
-        const char* normal;
-        const char* zoomed;
-    };
-    static const Caption captions[] = {
-        {"ActionsEqualizeShadows", "Enlarge all NORMAL shadows to same size", "Enlarge all ZOOMED shadows to same size"},
-        {"ActionsMinimizeShadows", "Minimize all NORMAL shadows", "Minimize all ZOOMED shadows"},
-        {"ActionsClearShadows", "Clear all shadows (NORMAL)", "Clear all shadows (ZOOMED)"},
-        {"ActionsSolidToShadow", "Set all solid colors to shadow (NORMAL)", "Set all solid colors to shadow (ZOOMED)"},
-    };
-    if (wZoomed == VehicleGraphicClass::ScaleTypeNormal || wZoomed == VehicleGraphicClass::ScaleTypeZoomed) {
-        for (const Caption& c : captions) {
-            if (QAction* item = MenuBar1::instance().item(QString::fromLatin1(c.item)))
-                item->setText(QString::fromLatin1(wZoomed == VehicleGraphicClass::ScaleTypeNormal ? c.normal : c.zoomed));
-        }
-    }
+    updateMenuCaptions();
     AdjustHotpointTables();
     Canvas1_Paint();
 }

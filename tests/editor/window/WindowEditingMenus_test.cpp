@@ -122,6 +122,32 @@ TEST_F(WindowEditingTest, MenuCommandsGoToTheFrontEditorWindowAndReturnFalse)
     EXPECT_TRUE(second->isClosed());
 }
 
+TEST_F(WindowEditingTest, CaptionsThatNameAViewOrAGameKindFollowTheFrontWindow)
+{
+    auto* second = new WindowEditing();
+    second->wVehicle->SpriteType = VehicleTeamClass::SpriteTypeCC4;
+    MenuBar1& bar = MenuBar1::instance();
+    bar.setFrontWindow(second);
+    second->RadioButtonBigOrSmall_Action(1);
+    auto caption = [&bar](const char* item) { return bar.item(item)->text(); };
+    const char* const items[] = {"ActionsEqualizeShadows", "ActionsMinimizeShadows", "ActionsClearShadows",
+                                 "ActionsSolidToShadow", "FileSaveAs"};
+    const QStringList zoomedCC4 = {"Enlarge all ZOOMED shadows to same size", "Minimize all ZOOMED shadows",
+                                   "Clear all shadows (ZOOMED)", "Set all solid colors to shadow (ZOOMED)",
+                                   "Save as (CC4)..."};
+    const QStringList normalCC2 = {"Enlarge all NORMAL shadows to same size", "Minimize all NORMAL shadows",
+                                   "Clear all shadows (NORMAL)", "Set all solid colors to shadow (NORMAL)",
+                                   "Save as (CC2)..."};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(caption(items[i]), zoomedCC4[i]);
+    bar.setFrontWindow(window);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(caption(items[i]), normalCC2[i]);
+    bar.setFrontWindow(second);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(caption(items[i]), zoomedCC4[i]);
+}
+
 // ---- opening editor windows for CC2 team slots
 
 class OpenWindowEditingTest : public WindowEditingTest {
