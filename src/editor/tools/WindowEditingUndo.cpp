@@ -81,6 +81,8 @@ bool WindowEditing::_EditUndo_Action()
         InactivateLineDrawingStartingPoint();
         Canvas1_Paint();
         AdjustHotpointTables();
+        // The step may take back a conversion.
+        showGameKindOfSet();
         break;
     case UndoSteps::Undone::Texture:
         v.changedGraphics = true;

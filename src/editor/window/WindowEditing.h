@@ -335,6 +335,28 @@ public:
     void ImportTxtrFromClipboard(int first, int last, bool isHull);
     // ==== end of selection, clipboard and trim ====
 
+    // ==== Actions menu: defined in src/transforms/WindowEditingActions.cpp ====
+    bool _ActionsConvertCC4CC2_Action();
+    bool _ActionsConvertCC2CC4_Action();
+    bool _ActionsConvertCC2CC3_Action();
+    bool _ActionsConvertCC3CC2_Action();
+    bool _ActionsConvertCC3CC4_Action();
+    bool _ActionsConvertCC4CC3_Action();
+    bool _ActionsEqualizeShadows_Action();
+    bool _ActionsResizeShadow_Action();
+    bool _ActionsShrinkShadow_Action();
+    bool _ActionsRotateShadow_Action();
+    bool _ActionsSolidToShadow_Action();
+    bool _ActionsClearShadows_Action();
+    bool _ActionsMinimizeShadows_Action();
+    bool _ActionsCopyZoomedToNormal_Action();
+    bool _ActionsCopyNormalToZoomed_Action();
+    // Shows the set's game kind and direction count wherever the window names
+    // them: the direction label, the "Save as (CCn)..." caption and, when the
+    // palette is open, its first button. After a conversion and its undo.
+    void showGameKindOfSet();
+    // ==== end of Actions menu ====
+
     // ==== editor file operations: defined in src/editor/files/ ====
     // Saves the set; true when it was saved (a failed or cancelled save
     // gives false, and a closing window then stays open).

@@ -132,6 +132,21 @@ void WindowEditing::AddMenuHandlers()
         {"EditCopyTurret", &WindowEditing::_EditCopyTurret_Action},
         {"EditPasteTurret", &WindowEditing::_EditPasteTurret_Action},
         {"EditPasteAllTurret", &WindowEditing::_EditPasteAllTurret_Action},
+        {"ActionsConvertCC2CC3", &WindowEditing::_ActionsConvertCC2CC3_Action},
+        {"ActionsConvertCC2CC4", &WindowEditing::_ActionsConvertCC2CC4_Action},
+        {"ActionsConvertCC3CC2", &WindowEditing::_ActionsConvertCC3CC2_Action},
+        {"ActionsConvertCC3CC4", &WindowEditing::_ActionsConvertCC3CC4_Action},
+        {"ActionsConvertCC4CC2", &WindowEditing::_ActionsConvertCC4CC2_Action},
+        {"ActionsConvertCC4CC3", &WindowEditing::_ActionsConvertCC4CC3_Action},
+        {"ActionsSolidToShadow", &WindowEditing::_ActionsSolidToShadow_Action},
+        {"ActionsClearShadows", &WindowEditing::_ActionsClearShadows_Action},
+        {"ActionsCopyZoomedToNormal", &WindowEditing::_ActionsCopyZoomedToNormal_Action},
+        {"ActionsCopyNormalToZoomed", &WindowEditing::_ActionsCopyNormalToZoomed_Action},
+        {"ActionsEqualizeShadows", &WindowEditing::_ActionsEqualizeShadows_Action},
+        {"ActionsMinimizeShadows", &WindowEditing::_ActionsMinimizeShadows_Action},
+        {"ActionsResizeShadow", &WindowEditing::_ActionsResizeShadow_Action},
+        {"ActionsShrinkShadow", &WindowEditing::_ActionsShrinkShadow_Action},
+        {"ActionsRotateShadow", &WindowEditing::_ActionsRotateShadow_Action},
     };
     MenuBar1& bar = MenuBar1::instance();
     for (const Binding& b : bindings) {
