@@ -305,16 +305,20 @@ TEST_F(ActionsTest, ARefusedConversionChangesNothingAndSaysSoOnce)
 TEST_F(ActionsTest, CommandsActOnTheViewOfTheWindowAndTheCopiesOnTheirOwn)
 {
     giveKind(VT::SpriteTypeCC2);
-    for (const int zoomedView : {VG::ScaleTypeNormal, VG::ScaleTypeZoomed}) {
-        window->RadioButtonBigOrSmall_Action(zoomedView - 1);
-        VG& onView = zoomedView == VG::ScaleTypeZoomed ? shadowB() : shadowS();
-        VG& other = zoomedView == VG::ScaleTypeZoomed ? shadowS() : shadowB();
-        const VG before = other;
-        EXPECT_TRUE(choose("ActionsClearShadows"));
-        EXPECT_EQ(onView.Pic[63]->at(1, 1), Transparent) << zoomedView;
-        EXPECT_TRUE(sameView(other, before)) << zoomedView;
+    for (const char* item : {"ActionsClearShadows", "ActionsSolidToShadow", "ActionsMinimizeShadows"}) {
+        for (const int zoomedView : {VG::ScaleTypeNormal, VG::ScaleTypeZoomed}) {
+            window->RadioButtonBigOrSmall_Action(zoomedView - 1);
+            VG& onView = zoomedView == VG::ScaleTypeZoomed ? shadowB() : shadowS();
+            VG& other = zoomedView == VG::ScaleTypeZoomed ? shadowS() : shadowB();
+            const VG before = onView, otherBefore = other;
+            EXPECT_TRUE(choose(item));
+            for (int i = 0; i < 64; ++i)
+                EXPECT_NE(onView.Pic[size_t(i)], before.Pic[size_t(i)]) << item << " view " << zoomedView << " " << i;
+            EXPECT_TRUE(sameView(other, otherBefore)) << item << " view " << zoomedView;
+        }
     }
     // The copies do not ask the view.
+    giveKind(VT::SpriteTypeCC2);
     const PicturePtr zoomedFirst = shadowB().Pic[0];
     EXPECT_TRUE(choose("ActionsCopyZoomedToNormal"));
     EXPECT_EQ(shadowS().Pic[0]->width(), zoomedFirst->width());
