@@ -122,8 +122,9 @@ TEST_F(TextureTest, PasteToAllIsOneStepThatCannotBeUndonePast)
     for (int i = 0; i < 17; ++i) {
         ASSERT_TRUE(turret().Pic[size_t(i)]) << i;
         EXPECT_TRUE(turret().Pic[size_t(i)]->samePixels(*pattern(5, 5))) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NE(turret().Pic[size_t(i)], turret().Pic[size_t(i) - 1]) << i;
+        }
     }
     ASSERT_TRUE(undo());
     EXPECT_EQ(turret().PicCount, 0);
@@ -177,8 +178,9 @@ TEST_P(Cc2TableStep, APastedCC2FrameZeroHandsItsSizeToTheTable)
     EXPECT_EQ(table.cell(7, S::HotTableColumnWidth), c.written ? QString("40") : width);
     EXPECT_EQ(table.isMarked(7, S::HotTableColumnWidth), c.written);
     EXPECT_EQ(table.isMarked(7, S::HotTableColumnHeight), c.written);
-    if (c.written)
+    if (c.written) {
         EXPECT_EQ(table.cell(7, S::HotTableColumnHeight), "20");
+    }
     EXPECT_FALSE(table.hasUnsavedChanges());
 }
 

@@ -110,9 +110,11 @@ TEST_P(Trim, MakesTheCutoutItsFrameAndUndoGivesBackFrameHotpointAndCutout)
     ASSERT_TRUE(undo());
     EXPECT_FALSE(window->wCutout);
     EXPECT_EQ(shadows().pics, original.pics);
-    for (size_t i = 0; i < original.pics.size(); ++i)
-        if (original.pics[i])
+    for (size_t i = 0; i < original.pics.size(); ++i) {
+        if (original.pics[i]) {
             EXPECT_TRUE(original.pics[i]->samePixels(*originalPixels[i])) << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
