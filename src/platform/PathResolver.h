@@ -17,4 +17,24 @@ QString resolve(const QString& path);
 // (an exact match first); empty when there is none.
 QString findInFolder(const QString& folder, const QString& name);
 
+// While a ListingScope lives, a folder that a lookup has to list is listed
+// once, and that listing answers every later lookup in the folder: a load of
+// hundreds of files from one folder reads the folder once. Without a scope
+// every lookup lists its folder afresh. Scopes nest; the outermost one keeps
+// the listings. Entries made while a scope lives are found by their exact
+// name only.
+class ListingScope {
+public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+private:
+    bool outermost_;
+};
+
+// How many folder listings the lookups have taken since the program started.
+int folderListingsTaken();
+
 } // namespace PathResolver

@@ -63,6 +63,33 @@ TEST(PathResolver, FindsComponentsWithoutRegardToCase)
     EXPECT_TRUE(PathResolver::findInFolder(dir.filePath("Data"), "none").isEmpty());
 }
 
+TEST(PathResolver, AListingScopeListsEachFolderOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Graphics"));
+    for (const char* name : {"VehS001", "VehS002", "VehB001"})
+        ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath(QString("Graphics/") + name), QByteArray("x")));
+    const auto listingsFor = [&] {
+        const int before = PathResolver::folderListingsTaken();
+        for (const char* name : {"VEHS001", "vehs002", "VEHB001", "vehb002"})
+            PathResolver::resolve(dir.filePath(QString("graphics/") + name));
+        return PathResolver::folderListingsTaken() - before;
+    };
+    // Without a scope every lookup in another case lists the folders anew.
+    EXPECT_GE(listingsFor(), 8);
+    {
+        PathResolver::ListingScope scope;
+        PathResolver::ListingScope nested;
+        EXPECT_EQ(listingsFor(), 2);  // the top folder and Graphics, once each
+        EXPECT_EQ(listingsFor(), 0);
+        EXPECT_EQ(PathResolver::resolve(dir.filePath("GRAPHICS/vehs001")), dir.filePath("Graphics/VehS001"));
+        // A file made meanwhile is found by its exact name.
+        ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("Graphics/VehB002"), QByteArray("x")));
+        EXPECT_EQ(PathResolver::findInFolder(dir.filePath("Graphics"), "VehB002"), dir.filePath("Graphics/VehB002"));
+    }
+    EXPECT_EQ(PathResolver::resolve(dir.filePath("graphics/vehb002")), dir.filePath("Graphics/VehB002"));
+}
+
 TEST(FileIO, WritableTargetIsTheFileToReplaceOrANewNameInAWritableFolder)
 {
     QTemporaryDir dir;
