@@ -51,7 +51,7 @@ void App::SetStartValues()
     gCC2InstallationFolder = QStringLiteral("Close Combat");
     gCC2InstallationIsMac = true;
     gCC2ExeFilename = QStringLiteral("A Bridge Too Far");
-    gCC2ExeSearchMode = 0;  // never search for the game application
+    gCC2ExeSearchMode = CC2ExeSearchNever;
     gPrefixCC2Texture = QStringLiteral("Txtr");
     gPrefixCC2TextureInsideEXE = QStringLiteral("Txtr");
     gPrefixCC2VehB = QStringLiteral("VehB");

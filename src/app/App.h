@@ -212,6 +212,64 @@ public:
     // when the file is empty or cannot be read.
     static QString gmDetermineFileHeaderID(const QString& filePath);
 
+    // ---- CC2 installation (src/cc2/installation/)
+    // What loading an installation does about the CC2 game application
+    // (gCC2ExeSearchMode).
+    static constexpr int CC2ExeSearchNever = 0;
+    static constexpr int CC2ExeSearchAskOrSearch = 1;
+    static constexpr int CC2ExeSearchAskIfPresent = 2;
+    static constexpr int CC2ExeSearchLoadIfPresent = 3;
+    // The team slots and vehicle indices the Teams and Vehicles files fill.
+    static constexpr int CC2TeamSlotsRead = 150;
+    static constexpr int CC2VehicleIndicesRead = 255;
+
+    // Paths inside the installation gCC2InstallationFolder, in its layout
+    // (gCC2InstallationIsMac). Each first cuts one trailing "/" off the
+    // stored folder. Folders and names are found in any letter case and
+    // given as they are on disk; a name not found is joined as given. A
+    // missing folder (a relative folder value names none) gives the program
+    // home folder instead.
+    // The base folder ("Teams", "Vehicles"), or base folder/name.
+    QString gmGetCC2BaseFolder(const QString& name);
+    QString gmGetCC2DataFolder();
+    // The shadow sprite file: the path only when it names a readable file;
+    // an empty name gives the graphics folder.
+    QString gmGetCC2GraphicsFolder(const QString& name);
+    // The textures folder, or textures folder/name.
+    QString gmGetCC2GraphicsTexturesFolder(const QString& name);
+    // Installation folder/name, tested for nothing.
+    QString gmGetCC2FolderFilename(const QString& name);
+    // Asks for the installation folder. A folder with a DATA folder becomes
+    // the installation (Macintosh layout when DATA holds DATA too) and gives
+    // true; a cancel gives false, a folder without DATA a message and false.
+    bool SelectCC2Installation();
+    // Asks for the installation when no folder is set.
+    void gmCheckValidCC2Folders();
+
+    // The Teams and Vehicles files of the base folder (asked for when they
+    // are not there): true when read, false for a cancel or a file that
+    // cannot be opened, which change nothing. A Teams file found or chosen
+    // in an installation's base folder makes that the installation.
+    bool LoadCC2FileTeams();
+    bool LoadCC2FileVehicles();
+
+    // A slot whose record and vehicle set exist and whose VehicleIndex names
+    // a loaded vehicle type.
+    bool isValidCC2TeamSlot(int slot) const;
+    // The position of a team slot in gOrderCC2VehTeams; -1 when not listed.
+    int gmCheckValidCC2VehicleTeamSlot(int slot) const;
+    // The turret flags, then the texture and shadow file names and paths,
+    // of every valid team slot.
+    void InitCC2TurretOrNot();
+    void InitCC2TxtfAndShadowPaths();
+
+    // File "Load all CC2 vehicle related files...": the lists, every valid
+    // team's textures and shadows and, as gCC2ExeSearchMode says, the
+    // hotpoint table of the game application, under the loading window;
+    // then the team list is rebuilt (src/cc2/installation/WindowLoading.cpp).
+    void LoadCC2EntirePackage();
+    // ---- end of CC2 installation
+
     // ---- CC4/CC5 turret texture name (src/cc2/installation/)
     // The path of the turret texture beside a hull texture: the first
     // occurrence of gInfixCC5Hull in the file name (any letter case) replaced
