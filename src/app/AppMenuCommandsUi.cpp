@@ -4,6 +4,7 @@
 #include "app/MenuBar1.h"
 #include "app/WindowPlacementUi.h"
 #include "cc2/hottable/WindowHotTable.h"
+#include "cc2/installation/WindowVehicles.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "prefs/WindowPrefsClass.h"
@@ -38,8 +39,10 @@ bool App::_MenuShowTools_Action()
 
 bool App::_MenuShowVehicleTeamlist_Action()
 {
-    // WindowVehicles::instance()->show(); then the stored bounds and list
-    // text size of gStoreCoordsVehicles when it holds a placement.
+    WindowVehicles* teams = WindowVehicles::instance();
+    teams->show();
+    teams->raise();
+    applyRememberedBounds(teams, gStoreCoordsVehicles.get(), [teams](int size) { teams->setListTextSize(size); });
     return false;
 }
 
@@ -62,7 +65,7 @@ bool App::_FileNew_Action()
 
 bool App::_FileLoadEntireCC2Files_Action()
 {
-    // LoadCC2EntirePackage();
+    LoadCC2EntirePackage();
     return false;
 }
 
@@ -74,7 +77,7 @@ bool App::_AppleAboutme_Action()
 
 bool App::_FileSelectCC2Installation_Action()
 {
-    // SelectCC2Installation();
+    SelectCC2Installation();
     return false;
 }
 

@@ -3,7 +3,9 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/WindowProgress.h"
+#include "app/WindowPlacementUi.h"
 #include "cc2/hottable/WindowHotTable.h"
+#include "cc2/installation/WindowVehicles.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "resources/BuiltInImages.h"
@@ -80,16 +82,16 @@ void App::Event_Open()
     WindowHotTable::instance()->hide();
     WindowEditing::instance()->hide();
     WindowTools::instance()->hide();
-    // WindowVehicles::instance()->hide();
+    WindowVehicles::instance()->hide();
 
     // The team list stands 6 pixels right of the tool palette; the
     // preferences file may move it.
-    // WindowVehicles::instance()->move(toolsFrame.right() + 1 + 6, teamList->y());
+    placeRightOf(WindowVehicles::instance(), WindowTools::instance());
 
     // ReadPreferencesFile();
 
     WindowTools::instance()->show();
-    // if (gPreferCC2Editing) WindowVehicles::instance()->show(); else hide it.
+    WindowVehicles::instance()->setVisible(gPreferCC2Editing);
 }
 
 void App::Event_Close()

@@ -4,6 +4,7 @@
 #include "app/WindowProgress.h"
 #include "cc2/hottable/WindowHotTable.h"
 #include "cc2/installation/TeamClass.h"
+#include "cc2/installation/WindowVehicles.h"
 #include "cc2/installation/VehicleClass.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -98,8 +100,13 @@ TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
     EXPECT_FALSE(WindowHotTable::existing()->isVisible());
     EXPECT_EQ(WindowHotTable::existing()->cell(0, 1), QString("19"));
 
-    // The tool palette is shown.
+    // The tool palette is shown, and the CC2 team list 6 pixels right of it.
     EXPECT_TRUE(WindowTools::instance()->isVisible());
+    ASSERT_TRUE(WindowVehicles::existing());
+    EXPECT_TRUE(WindowVehicles::existing()->isVisible());
+    EXPECT_EQ(WindowVehicles::existing()->geometry().x(),
+              WindowTools::instance()->geometry().x() + WindowTools::instance()->width() + 6);
+    EXPECT_EQ(WindowVehicles::existing()->ListBoxVehTeams->rowCount(), 0);
 
     // One default editor window, hidden, uncounted, bound to no team, built
     // after the start values (its border menu reaches 500).

@@ -6,7 +6,11 @@
 #include "platform/Picture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -85,8 +89,10 @@ QString Cc2InstallationBuilder::texturesFolder() const
 
 QString Cc2InstallationBuilder::writeFileIn(const QString& folder, const QString& name, const QByteArray& bytes) const
 {
+    // Plainly written: a generated installation has hundreds of files.
     const QString path = folder + QLatin1Char('/') + diskName(name);
-    if (!FileIO::writeFileAtomically(path, bytes))
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
@@ -153,29 +159,36 @@ QString Cc2InstallationBuilder::writeTexture(const QString& name, int width, int
 
 QString Cc2InstallationBuilder::writeShadows(const QString& name, int directions, int side, bool turret, int seed) const
 {
-    VehicleTeamClass set;
-    set.Init();
-    set.HasTurret = turret;
-    set.SpriteType = VehicleTeamClass::SpriteTypeCC2;
-    VehicleGraphicClass& g = *set.ShadowS;
-    const int parts = turret ? 2 : 1;
-    for (int part = 0; part < parts; ++part) {
-        for (int d = 0; d < directions; ++d) {
-            const int slot = part * directions + d;
-            g.Pic[size_t(slot)] = shadowPicture(part == 0 ? side : side / 2, d, seed + part);
-            g.HotX[size_t(slot)] = side / 2;
-            g.HotY[size_t(slot)] = side / 2;
-            g.AnimSeq[size_t(part)][size_t(d)] = slot;
+    // The program's own writer makes the bytes once for each kind of file;
+    // the installation gets copies.
+    static std::map<std::tuple<bool, int, int, bool, int>, QByteArray> made;
+    const bool zoomed = name.startsWith(QLatin1String("VehB"), Qt::CaseInsensitive);
+    QByteArray& bytes = made[{zoomed, directions, side, turret, seed}];
+    if (bytes.isEmpty()) {
+        VehicleTeamClass set;
+        set.Init();
+        set.HasTurret = turret;
+        set.SpriteType = VehicleTeamClass::SpriteTypeCC2;
+        VehicleGraphicClass& g = *set.ShadowS;
+        const int parts = turret ? 2 : 1;
+        for (int part = 0; part < parts; ++part) {
+            for (int d = 0; d < directions; ++d) {
+                const int slot = part * directions + d;
+                g.Pic[size_t(slot)] = shadowPicture(part == 0 ? side : side / 2, d, seed + part);
+                g.HotX[size_t(slot)] = side / 2;
+                g.HotY[size_t(slot)] = side / 2;
+                g.AnimSeq[size_t(part)][size_t(d)] = slot;
+            }
+            g.AnimCount[size_t(part)] = directions;
         }
-        g.AnimCount[size_t(part)] = directions;
+        g.PicCount = parts * directions;
+        QTemporaryDir scratch;
+        g.FullPath = scratch.filePath(QStringLiteral("sprites"));
+        if (!set.SaveShadowSprites(zoomed ? QStringLiteral("VehB") : QStringLiteral("VehS"), false))
+            qFatal("cannot write %s", qPrintable(g.FullPath));
+        bytes = FileIO::readWholeFile(g.FullPath).value_or(QByteArray());
     }
-    g.PicCount = parts * directions;
-    g.FullPath = graphicsFolder() + QLatin1Char('/') + diskName(name);
-    const QString kind = name.startsWith(QLatin1String("VehB"), Qt::CaseInsensitive) ? QStringLiteral("VehB")
-                                                                                       : QStringLiteral("VehS");
-    if (!set.SaveShadowSprites(kind, false))
-        qFatal("cannot write %s", qPrintable(g.FullPath));
-    return g.FullPath;
+    return writeFileIn(graphicsFolder(), name, bytes);
 }
 
 QString Cc2InstallationBuilder::writeTopFile(const QString& name, const QByteArray& bytes) const
@@ -222,8 +235,8 @@ void Cc2InstallationBuilder::writeDefaultInstallation(int textureSide, int shado
                 ++number;
             }
         }
-        writeShadows(QStringLiteral("VehB") + threeDigits(t.slot), 32, shadowSide, t.turret, t.slot);
-        writeShadows(QStringLiteral("VehS") + threeDigits(t.slot), 32, shadowSide / 2, t.turret, t.slot + 1000);
+        writeShadows(QStringLiteral("VehB") + threeDigits(t.slot), 32, shadowSide, t.turret, t.slot % 3);
+        writeShadows(QStringLiteral("VehS") + threeDigits(t.slot), 32, shadowSide / 2, t.turret, t.slot % 3);
     }
     writeTeams(teamLines);
     writeVehicles(vehicleLines);

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/AppStartupUi.h"
 #include "app/MenuBar1.h"
+#include "app/StripedListUi.h"
 #include "editor/window/WindowEditing.h"
 #include "platform/NumberParser.h"
 #include "prefs/WindowPrefsClass.h"
@@ -24,7 +25,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
@@ -81,24 +81,18 @@ private:
 
 } // namespace
 
-// Paints the list's cells (the window fills the background, the text goes
-// over it without the style's selection colour, marked cells bold and
+// Paints the list's cells as every striped list (marked cells bold and
 // italic) and hands the user's cell edits to the window.
-class HotTableCellDelegate : public QStyledItemDelegate {
+class HotTableCellDelegate : public StripedListDelegate {
 public:
-    HotTableCellDelegate(WindowHotTable* window, QObject* parent) : QStyledItemDelegate(parent), window_(window) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    HotTableCellDelegate(WindowHotTable* window, QObject* parent)
+        : StripedListDelegate(
+              [window](QPainter& g, const QRect& cell, int row, int column) {
+                  window->ListBoxHotPoints_CellBackgroundPaint(g, cell, row, column);
+              },
+              parent),
+          window_(window)
     {
-        painter->save();
-        painter->translate(option.rect.topLeft());
-        window_->ListBoxHotPoints_CellBackgroundPaint(*painter, QRect(QPoint(0, 0), option.rect.size()), index.row(),
-                                                      index.column());
-        painter->restore();
-        QStyleOptionViewItem plain = option;
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
-        plain.backgroundBrush = Qt::NoBrush;
-        QStyledItemDelegate::paint(painter, plain, index);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -347,7 +341,7 @@ bool WindowHotTable::ListBoxHotPoints_CellClick(int, int)
 bool WindowHotTable::ListBoxHotPoints_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int)
 {
     const bool selected = ListBoxHotPoints->selectionModel()->isRowSelected(row, QModelIndex());
-    const QRgb colour = selected ? SelectedRowColor : row % 2 == 0 ? EvenRowColor : OddRowColor;
+    const QRgb colour = StripedList::rowColor(row, selected);
     QRect area = cell;
     if (thisAllSelected)
         area.setHeight(cell.height() - 1);  // a line between the rows

@@ -41,9 +41,6 @@ public:
     static constexpr int ListWidth = 400;
     static constexpr int ListHeight = 300;
     static constexpr int DefaultTextSize = 12;  // pixels, as every list of the program
-    static constexpr QRgb SelectedRowColor = 0x4D66F0;
-    static constexpr QRgb EvenRowColor = 0xF0F0F0;
-    static constexpr QRgb OddRowColor = 0xFFFFFF;
 
     // The window: the existing one, else a new, visible one holding the
     // default table.

@@ -161,6 +161,10 @@ bool WindowEditing::SaveBackToRAM()
     TeamClass* team = app.gTeams[size_t(t)].get();
     if (!team || !team->Vehicle || !team->Vehicle->GraphicHullS)
         return false;
+    // After a reload of the installation the slot may hold another team, or
+    // none: the vehicle goes back only into the team of its own vehicle type.
+    if (!app.isValidCC2TeamSlot(t) || team->Vehicle->VehicleIndex != wVehicle->VehicleIndex)
+        return false;
     team->Vehicle->TransferAllDataFrom(wVehicle);
     if ((wVehicle->changedShadows || wVehicle->changedGraphics) && app.gWriteChangesToDiscAtOnce)
         SaveToDisk();

@@ -285,10 +285,13 @@ TEST_F(SavingTest, TeamVehicleIsHandedBackAndWrittenAtOnce)
     auto team = std::make_shared<TeamClass>();
     team->Vehicle = std::make_shared<VehicleTeamClass>();
     team->Vehicle->Init();
+    team->Vehicle->VehicleIndex = 4;
     app().gTeams[2] = team;
     app().gTeamsCount = 3;
+    app().gVehiclesCount = 5;
     app().gWriteChangesToDiscAtOnce = true;
     w.wVehicle->TeamIndex = 2;
+    w.wVehicle->VehicleIndex = 4;
 
     // Nothing changed: handed back, nothing written.
     QFile::remove(tempPath("tank.NSD"));
@@ -304,6 +307,7 @@ TEST_F(SavingTest, TeamVehicleIsHandedBackAndWrittenAtOnce)
 
     app().gTeams[2].reset();
     app().gTeamsCount = 0;
+    app().gVehiclesCount = 0;
 }
 
 TEST_F(SavingTest, CC2AndCC4FilesAreWrittenBackByteExact)

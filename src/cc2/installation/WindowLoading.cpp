@@ -1,0 +1,206 @@
+#include "cc2/installation/WindowLoading.h"
+
+#include "app/App.h"
+#include "cc2/hottable/Cc2HotpointTable.h"
+#include "cc2/hottable/WindowHotTable.h"
+#include "cc2/installation/TeamClass.h"
+#include "cc2/installation/WindowVehicles.h"
+#include "model/VehicleTeamClass.h"
+#include "platform/PathResolver.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <vector>
+
+namespace {
+
+QPointer<WindowLoading> theWindow;
+
+QString fileText(const QString& name)
+{
+    return QStringLiteral("Loading:  CC2 file '") + name + QStringLiteral("'...");
+}
+
+// The width and height of a texture read, for its row of the hotpoint table.
+struct TextureSize {
+    int row;
+    int width;
+    int height;
+};
+
+} // namespace
+
+WindowLoading* WindowLoading::instance()
+{
+    if (!theWindow)
+        theWindow = new WindowLoading();
+    return theWindow;
+}
+
+WindowLoading* WindowLoading::existing()
+{
+    return theWindow;
+}
+
+WindowLoading::WindowLoading()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Umbrak - loading file"));
+    setMinimumSize(64, 32);
+    resize(FormWidth, FormHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    StaticText1 = new QLabel(this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(20, 10, 286, 32);
+    StaticText1->setWordWrap(true);
+    QFont font = StaticText1->font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    StaticText1->setFont(font);
+    QPalette palette = StaticText1->palette();
+    palette.setColor(QPalette::WindowText, QColor(TextColor));
+    StaticText1->setPalette(palette);
+    Event_Open();
+}
+
+void WindowLoading::Event_Open()
+{
+    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void WindowLoading::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    g.fillRect(rect(), QColor(BackgroundColor));
+    // RoundRectangle1: the box the text stands in.
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(BoxColor));
+    g.drawRoundedRect(QRectF(5, 4, 316, 28), 8, 8);
+}
+
+void WindowLoading::closeEvent(QCloseEvent* event)
+{
+    // Closing releases the window: the next load makes a new one.
+    if (theWindow == this)
+        theWindow = nullptr;
+    QWidget::closeEvent(event);
+}
+
+void WindowLoading::showText(const QString& text)
+{
+    textsShown_ << text;
+    StaticText1->setText(text);
+    repaint();
+}
+
+void WindowLoading::MakeLoadings()
+{
+    App& app = App::instance();
+    // The installation's folders are listed once for the whole run.
+    PathResolver::ListingScope listings;
+
+    showText(QStringLiteral("Loading:  CC2 files 'Teams'..."));
+    if (!app.LoadCC2FileTeams()) {
+        showText(QStringLiteral("Aborted."));
+        return;
+    }
+    showText(QStringLiteral("Loading:  CC2 file 'Vehicles'..."));
+    if (!app.LoadCC2FileVehicles()) {
+        showText(QStringLiteral("Aborted."));
+        return;
+    }
+    app.InitCC2TurretOrNot();
+    app.InitCC2TxtfAndShadowPaths();
+
+    std::vector<TextureSize> sizes;
+    for (int slot = 0; slot < app.gTeamsCount && slot < App::TeamSlots; ++slot) {
+        if (!app.isValidCC2TeamSlot(slot))
+            continue;
+        VehicleTeamClass& v = *app.gTeams[size_t(slot)]->Vehicle;
+        for (const VehicleGraphicPtr& g : {v.GraphicHullB, v.GraphicTurretB, v.GraphicHullS, v.GraphicTurretS}) {
+            if (!g || g->Name.isEmpty())
+                continue;
+            showText(fileText(g->Name));
+            // The reader may name the file it read; the texture keeps its path.
+            QString path = g->FullPath;
+            g->Pic[0] = app.LoadCC2Txtf(path);
+            if (g == v.GraphicHullB)
+                v.TextureType = VehicleTeamClass::TextureTypeCC2;
+            if (const PicturePtr& picture = g->Pic[0]) {
+                const int row = cc2HotpointRowOfName(g->Name);
+                if (row >= 0 && row < Cc2HotpointSource::HotTableVehicleRows)
+                    sizes.push_back({row, picture->width(), picture->height()});
+                g->PicCount = 1;
+                v.RollingCycles = 1;
+            }
+        }
+        for (const auto& [g, zoomed] : {std::pair{v.ShadowS, false}, std::pair{v.ShadowB, true}}) {
+            if (!g || g->Name.isEmpty())
+                continue;
+            showText(fileText(g->Name));
+            v.LoadShadowSprites(zoomed, true);
+        }
+    }
+
+    // The hotpoint table of the game application.
+    const QString name = app.gCC2ExeFilename;
+    const auto present = [&app, &name] {
+        const QString path = app.gmGetCC2FolderFilename(name);
+        return QDir::isAbsolutePath(path) && App::gmDoesFileExists(path);
+    };
+    const auto load = [this, &app, &name](const QString& path) {
+        showText(QStringLiteral("Loading:  CC2 application '") + name + QStringLiteral("'..."));
+        WindowHotTable::instance()->LoadABTF(path);
+    };
+    const QString found = QStringLiteral("'") + name
+        + QStringLiteral("' application file found. Do you want to load the internal hotpoint table from this file?");
+    const int mode = app.gCC2ExeSearchMode;
+    if (mode == App::CC2ExeSearchAskOrSearch) {
+        if (present()) {
+            if (app.gmAskUser(found, false))
+                load(app.gmGetCC2FolderFilename(name));
+        } else if (app.gmAskUser(QStringLiteral("Do you want to search for a '") + name
+                                     + QStringLiteral("' application file to load the internal hotpoint table "
+                                                      "from this file?"),
+                                 false)) {
+            load(QString());
+        }
+    } else if (mode >= App::CC2ExeSearchLoadIfPresent) {
+        if (present())
+            load(app.gmGetCC2FolderFilename(name));
+    } else if (mode != App::CC2ExeSearchNever && present() && app.gmAskUser(found, false)) {
+        // CC2ExeSearchAskIfPresent, and a negative mode alike.
+        load(app.gmGetCC2FolderFilename(name));
+    }
+
+    // A table loaded from the application holds no texture sizes: the sizes
+    // of the textures read go in afterwards, so they are there in any case.
+    if (Cc2HotpointSource* table = cc2HotpointSource()) {
+        for (const TextureSize& s : sizes) {
+            table->setCell(s.row, Cc2HotpointSource::HotTableColumnWidth, QString::number(s.width));
+            table->setCell(s.row, Cc2HotpointSource::HotTableColumnHeight, QString::number(s.height));
+        }
+    }
+    showText(QStringLiteral("Done."));
+}
+
+void App::LoadCC2EntirePackage()
+{
+    QPointer<WindowLoading> loading = WindowLoading::instance();
+    loading->show();
+    loading->raise();
+    loading->MakeLoadings();
+    if (loading)
+        loading->close();
+    // Also after an aborted run: the list shows what the records now hold.
+    WindowVehicles::instance()->FillListBoxFromGlobals();
+}
