@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QStyledItemDelegate>
+
+class QAbstractItemView;
 #include <functional>
 
 // The striped lists of the CC2 team list and the hotpoint table window: the
@@ -19,6 +21,12 @@ inline QRgb rowColor(int row, bool selected)
 {
     return selected ? SelectedRowColor : row % 2 == 0 ? EvenRowColor : OddRowColor;
 }
+
+// The list's text size in pixels, plain (not bold, italic or underlined),
+// with rows as high as their text and a little air. A size below 1 pixel is
+// passed over.
+void setTextSize(QAbstractItemView* list, int pixels);
+int textSize(const QAbstractItemView* list);
 
 } // namespace StripedList
 

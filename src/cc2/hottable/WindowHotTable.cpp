@@ -17,7 +17,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -303,22 +302,12 @@ int WindowHotTable::selectedIndex() const
 
 int WindowHotTable::listTextSize() const
 {
-    return ListBoxHotPoints->font().pixelSize();
+    return StripedList::textSize(ListBoxHotPoints);
 }
 
 void WindowHotTable::setListTextSize(int size)
 {
-    if (size < 1)
-        return;
-    QFont font = ListBoxHotPoints->font();
-    font.setPixelSize(size);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    ListBoxHotPoints->setFont(font);
-    // Rows as high as their text needs, with a little air.
-    ListBoxHotPoints->verticalHeader()->setMinimumSectionSize(1);
-    ListBoxHotPoints->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+    StripedList::setTextSize(ListBoxHotPoints, size);
 }
 
 void WindowHotTable::showInFront()

@@ -164,19 +164,12 @@ void WindowVehicles::Event_Resized()
 
 int WindowVehicles::listTextSize() const
 {
-    return ListBoxVehTeams->font().pixelSize();
+    return StripedList::textSize(ListBoxVehTeams);
 }
 
 void WindowVehicles::setListTextSize(int size)
 {
-    if (size < 1)
-        return;
-    QFont font = ListBoxVehTeams->font();
-    font.setPixelSize(size);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    ListBoxVehTeams->setFont(font);
+    StripedList::setTextSize(ListBoxVehTeams, size);
 }
 
 // ---- rows
