@@ -3,15 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 namespace PathResolver {
 
 namespace {
 
-// The entries of one folder by their case-folded name; the first entry in
-// name order wins where two differ only in case.
-using Listing = QHash<QString, QString>;
+// The entries of one folder: their names, and by case-folded name the first
+// entry in name order where two differ only in case.
+struct Listing {
+    QSet<QString> names;
+    QHash<QString, QString> byFoldedName;
+};
 
 struct Listings {
     QHash<QString, Listing> byFolder;
@@ -27,23 +31,21 @@ Listing listFolder(const QString& folder)
     const QStringList entries = QDir(folder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& entry : entries) {
+        listing.names.insert(entry);
         const QString key = entry.toCaseFolded();
-        if (!listing.contains(key))
-            listing.insert(key, entry);
+        if (!listing.byFoldedName.contains(key))
+            listing.byFoldedName.insert(key, entry);
     }
     return listing;
 }
 
-QString entryNamed(const QString& folder, const QString& name)
+// The entry of a listing that name matches: itself, else its first entry in
+// another case; empty when there is none.
+QString entryIn(const Listing& listing, const QString& name)
 {
-    const QString key = name.toCaseFolded();
-    if (!scopeListings)
-        return listFolder(folder).value(key);
-    const QString at = QDir::cleanPath(folder);
-    auto it = scopeListings->byFolder.find(at);
-    if (it == scopeListings->byFolder.end())
-        it = scopeListings->byFolder.insert(at, listFolder(folder));
-    return it->value(key);
+    if (listing.names.contains(name))
+        return name;
+    return listing.byFoldedName.value(name.toCaseFolded());
 }
 
 } // namespace
@@ -71,9 +73,25 @@ QString findInFolder(const QString& folder, const QString& name)
     if (folder.isEmpty() || name.isEmpty())
         return {};
     QDir dir(folder);
+    if (scopeListings) {
+        // A folder listed in this scope answers from its listing (an entry
+        // made since then is found by its exact name); any other folder is
+        // listed when its exact name is not there.
+        const QString at = QDir::cleanPath(folder);
+        auto it = scopeListings->byFolder.find(at);
+        if (it == scopeListings->byFolder.end()) {
+            if (QFileInfo::exists(dir.filePath(name)))
+                return dir.filePath(name);
+            it = scopeListings->byFolder.insert(at, listFolder(folder));
+        }
+        const QString entry = entryIn(*it, name);
+        if (!entry.isEmpty())
+            return dir.filePath(entry);
+        return QFileInfo::exists(dir.filePath(name)) ? dir.filePath(name) : QString();
+    }
     if (QFileInfo::exists(dir.filePath(name)))
         return dir.filePath(name);
-    const QString entry = entryNamed(folder, name);
+    const QString entry = entryIn(listFolder(folder), name);
     return entry.isEmpty() ? QString() : dir.filePath(entry);
 }
 

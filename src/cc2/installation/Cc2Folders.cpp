@@ -9,6 +9,8 @@
 //   textures    F/Data/Graphics/Textures  F/Graphics/Textures
 //   top         F                         F                  the game application
 
+#include "cc2/installation/Cc2Folders.h"
+
 #include "app/App.h"
 #include "platform/PathResolver.h"
 #include "platform/UiServices.h"
@@ -79,38 +81,51 @@ QString cc2Folder(App& app, Cc2Folder which)
     return {};
 }
 
-// The folder, or folder/name; the program home folder when the folder is missing.
-QString folderOrEntry(const QString& folder, const QString& name)
+} // namespace
+
+QString Cc2Folders::graphicsFolder(App& app)
+{
+    return cc2Folder(app, Cc2Folder::Graphics);
+}
+
+QString Cc2Folders::texturesFolder(App& app)
+{
+    return cc2Folder(app, Cc2Folder::Textures);
+}
+
+QString Cc2Folders::entryOrHome(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())
         return App::gmGetProgramHomeFolder();
     return name.isEmpty() ? folder : entryIn(folder, name);
 }
 
-} // namespace
+QString Cc2Folders::readableFileOrHome(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || name.isEmpty())
+        return Cc2Folders::entryOrHome(folder, QString());
+    const QString file = entryIn(folder, name);
+    return App::gmDoesFileExists(file) ? file : App::gmGetProgramHomeFolder();
+}
 
 QString App::gmGetCC2BaseFolder(const QString& name)
 {
-    return folderOrEntry(cc2Folder(*this, Cc2Folder::Base), name);
+    return Cc2Folders::entryOrHome(cc2Folder(*this, Cc2Folder::Base), name);
 }
 
 QString App::gmGetCC2DataFolder()
 {
-    return folderOrEntry(cc2Folder(*this, Cc2Folder::Data), QString());
+    return Cc2Folders::entryOrHome(cc2Folder(*this, Cc2Folder::Data), QString());
 }
 
 QString App::gmGetCC2GraphicsTexturesFolder(const QString& name)
 {
-    return folderOrEntry(cc2Folder(*this, Cc2Folder::Textures), name);
+    return Cc2Folders::entryOrHome(Cc2Folders::texturesFolder(*this), name);
 }
 
 QString App::gmGetCC2GraphicsFolder(const QString& name)
 {
-    const QString folder = cc2Folder(*this, Cc2Folder::Graphics);
-    if (folder.isEmpty() || name.isEmpty())
-        return folderOrEntry(folder, QString());
-    const QString file = entryIn(folder, name);
-    return gmDoesFileExists(file) ? file : gmGetProgramHomeFolder();
+    return Cc2Folders::readableFileOrHome(Cc2Folders::graphicsFolder(*this), name);
 }
 
 QString App::gmGetCC2FolderFilename(const QString& name)

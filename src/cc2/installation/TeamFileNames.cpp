@@ -7,6 +7,7 @@
 // hotpoint table.
 
 #include "app/App.h"
+#include "cc2/installation/Cc2Folders.h"
 #include "cc2/installation/TeamClass.h"
 #include "model/VehicleTeamClass.h"
 #include "platform/NumberParser.h"
@@ -83,17 +84,20 @@ void App::InitCC2TurretOrNot()
 
 void App::InitCC2TxtfAndShadowPaths()
 {
+    // The folders are found once for all the names.
+    const QString textures = Cc2Folders::texturesFolder(*this);
+    const QString graphics = Cc2Folders::graphicsFolder(*this);
     int nextNumber = 0;
     for (int slot = 0; slot < gTeamsCount && slot < TeamSlots; ++slot) {
         const int position = gmCheckValidCC2VehicleTeamSlot(slot);
         if (isValidCC2TeamSlot(slot)) {
             VehicleTeamClass& v = *gTeams[size_t(slot)]->Vehicle;
             int number = nextNumber;
-            const auto nameTexture = [this, &number](const VehicleGraphicPtr& graphic) {
+            const auto nameTexture = [this, &number, &textures](const VehicleGraphicPtr& graphic) {
                 if (!graphic)
                     return;
                 graphic->Name = gPrefixCC2Texture + threeDigits(number);
-                graphic->FullPath = gmGetCC2GraphicsTexturesFolder(graphic->Name);
+                graphic->FullPath = Cc2Folders::entryOrHome(textures, graphic->Name);
                 number += 1;
             };
             // A team that is not listed owns no texture numbers: the numbers
@@ -112,7 +116,7 @@ void App::InitCC2TxtfAndShadowPaths()
                 if (!graphic)
                     continue;
                 graphic->Name = prefix + threeDigits(slot);
-                graphic->FullPath = gmGetCC2GraphicsFolder(graphic->Name);
+                graphic->FullPath = Cc2Folders::readableFileOrHome(graphics, graphic->Name);
             }
         }
         // Every listed slot below the count reserves its numbers, valid or not.

@@ -10,11 +10,12 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGlyphRun>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <array>
 #include <vector>
 
 namespace {
@@ -33,7 +34,72 @@ struct TextureSize {
     int height;
 };
 
+// The window's background: its colour and RoundRectangle1, the box the text
+// stands in; drawn once, copied at every repaint.
+const QImage& background()
+{
+    static const QImage image = [] {
+        QImage out(WindowLoading::FormWidth, WindowLoading::FormHeight, QImage::Format_RGB32);
+        out.fill(QColor(WindowLoading::BackgroundColor));
+        QPainter g(&out);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(WindowLoading::BoxColor));
+        g.drawRoundedRect(QRectF(5, 4, 316, 28), 8, 8);
+        return out;
+    }();
+    return image;
+}
+
+// The background within area (window coordinates), drawn at target.
+void paintBackground(QPainter& g, const QPoint& target, const QRect& area)
+{
+    g.fillRect(QRect(target, area.size()), QColor(WindowLoading::BackgroundColor));
+    g.drawImage(target, background(), area);
+}
+
 } // namespace
+
+LoadingText::LoadingText(QWidget* parent)
+    : QWidget(parent)
+{
+    // It paints its whole area itself: a repaint needs nothing beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void LoadingText::setText(const QString& text)
+{
+    text_ = text;
+}
+
+void LoadingText::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    paintBackground(g, QPoint(0, 0), geometry());
+    g.setPen(QColor(WindowLoading::TextColor));
+    // A text of one line is set glyph by glyph, without the shaping a
+    // progress text has no use for; a longer one is wrapped.
+    if (!rawFont_.isValid())
+        rawFont_ = QRawFont::fromFont(font());
+    const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text_);
+    const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    qreal x = 0;
+    for (const QPointF& a : advances) {
+        positions.append(QPointF(x, 0));
+        x += a.x();
+    }
+    if (x <= width() && !glyphs.contains(0u)) {
+        QGlyphRun run;
+        run.setRawFont(rawFont_);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        g.drawGlyphRun(QPointF((width() - x) / 2, rawFont_.ascent()), run);
+    } else {
+        g.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text_);
+    }
+}
 
 WindowLoading* WindowLoading::instance()
 {
@@ -48,43 +114,35 @@ WindowLoading* WindowLoading::existing()
 }
 
 WindowLoading::WindowLoading()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // It takes the focus from no window: the others stay as they are.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Umbrak - loading file"));
     setMinimumSize(64, 32);
     resize(FormWidth, FormHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    StaticText1 = new QLabel(this);
+    StaticText1 = new LoadingText(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(20, 10, 286, 32);
-    StaticText1->setWordWrap(true);
     QFont font = StaticText1->font();
     font.setPixelSize(12);
     font.setBold(true);
     StaticText1->setFont(font);
-    QPalette palette = StaticText1->palette();
-    palette.setColor(QPalette::WindowText, QColor(TextColor));
-    StaticText1->setPalette(palette);
     Event_Open();
 }
 
 void WindowLoading::Event_Open()
 {
-    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void WindowLoading::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
-    g.fillRect(rect(), QColor(BackgroundColor));
-    // RoundRectangle1: the box the text stands in.
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(BoxColor));
-    g.drawRoundedRect(QRectF(5, 4, 316, 28), 8, 8);
+    paintBackground(g, QPoint(0, 0), rect());
 }
 
 void WindowLoading::closeEvent(QCloseEvent* event)
@@ -99,8 +157,18 @@ void WindowLoading::showText(const QString& text)
 {
     textsShown_ << text;
     StaticText1->setText(text);
-    repaint();
+    StaticText1->repaint();
 }
+
+namespace {
+
+// The texture graphics of a team in the order they are read.
+std::array<VehicleGraphicPtr, 4> texturesOf(const VehicleTeamClass& v)
+{
+    return {v.GraphicHullB, v.GraphicTurretB, v.GraphicHullS, v.GraphicTurretS};
+}
+
+} // namespace
 
 void WindowLoading::MakeLoadings()
 {
@@ -126,7 +194,7 @@ void WindowLoading::MakeLoadings()
         if (!app.isValidCC2TeamSlot(slot))
             continue;
         VehicleTeamClass& v = *app.gTeams[size_t(slot)]->Vehicle;
-        for (const VehicleGraphicPtr& g : {v.GraphicHullB, v.GraphicTurretB, v.GraphicHullS, v.GraphicTurretS}) {
+        for (const VehicleGraphicPtr& g : texturesOf(v)) {
             if (!g || g->Name.isEmpty())
                 continue;
             showText(fileText(g->Name));
@@ -197,7 +265,6 @@ void App::LoadCC2EntirePackage()
 {
     QPointer<WindowLoading> loading = WindowLoading::instance();
     loading->show();
-    loading->raise();
     loading->MakeLoadings();
     if (loading)
         loading->close();

@@ -1,9 +1,24 @@
 #pragma once
 
+#include <QRawFont>
 #include <QStringList>
 #include <QWidget>
 
-class QLabel;
+// The text of the loading window: centred, bold, wrapped onto a second line
+// when it is too long for one.
+class LoadingText : public QWidget {
+public:
+    explicit LoadingText(QWidget* parent);
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    QRawFont rawFont_;
+};
 
 // The small box that names the file being read while a CC2 installation is
 // loaded (App::LoadCC2EntirePackage). Its one line of text is replaced and
@@ -24,7 +39,7 @@ public:
     static WindowLoading* instance();
     static WindowLoading* existing();
 
-    QLabel* StaticText1 = nullptr;
+    LoadingText* StaticText1 = nullptr;
 
     // The run: the Teams and Vehicles lists, the turret flags and file names,
     // every valid team's textures and shadows, the texture sizes in the CC2

@@ -75,19 +75,28 @@ void writePixels(QByteArray& out, const Picture& picture, ByteOrder order)
 
 bool readPixels(const QByteArray& bytes, qint64 start, Picture& picture, ByteOrder order)
 {
-    const qint64 need = pixelBytes(picture.width(), picture.height());
-    if (start < 0 || start >= bytes.size())
-        return need == 0;
-    const qint64 available = std::min<qint64>(need, bytes.size() - start) / 2;
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + start);
+    const int width = picture.width();
+    const int height = picture.height();
+    const qint64 need = pixelBytes(width, height);
+    const qint64 available =
+        start < 0 || start >= bytes.size() ? 0 : std::min<qint64>(need, bytes.size() - start) / 2;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + (available > 0 ? start : 0));
     const bool big = order == ByteOrder::BigEndian;
-    qint64 done = 0;
-    for (int y = 0; y < picture.height() && done < available; ++y) {
+    // Row by row; what the file does not hold is white.
+    qint64 left = available;
+    for (int y = 0; y < height; ++y) {
         uint16_t* row = picture.row(y);
-        for (int x = 0; x < picture.width() && done < available; ++x, ++done, p += 2) {
-            const uint16_t v = big ? uint16_t(p[0] << 8 | p[1]) : uint16_t(p[1] << 8 | p[0]);
-            row[x] = v & ColourMask;
+        const int n = int(std::min<qint64>(width, left));
+        if (big) {
+            for (int x = 0; x < n; ++x)
+                row[x] = uint16_t(p[2 * x] << 8 | p[2 * x + 1]) & ColourMask;
+        } else {
+            for (int x = 0; x < n; ++x)
+                row[x] = uint16_t(p[2 * x + 1] << 8 | p[2 * x]) & ColourMask;
         }
+        std::fill(row + n, row + width, Picture::White);
+        p += 2 * n;
+        left -= n;
     }
     return available * 2 == need;
 }
@@ -97,7 +106,8 @@ PicturePtr makePictureForData(int width, int height, qint64 fileLength)
     const qint64 need = pixelBytes(width, height);
     if (need == 0 || need > fileLength)
         return nullptr;
-    auto picture = makePicture(width, height);
+    // readPixels writes every pixel.
+    auto picture = std::make_shared<Picture>(width, height, Picture::Unfilled{});
     if (picture->isEmpty())
         return nullptr;
     picture->transparent = true;

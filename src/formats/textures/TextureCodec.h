@@ -82,13 +82,14 @@ TextureDecoded decodeTexture(const QByteArray& bytes);
 // Writes the picture's pixels row by row, each as a 16-bit value with bit 15 clear.
 void writePixels(QByteArray& out, const Picture& picture, ByteOrder order);
 
-// Fills the picture from the data at start; pixels beyond the data stay as
-// they are. Returns false when the data did not hold every pixel.
+// Fills the picture from the data at start; pixels beyond the data become
+// white. Returns false when the data did not hold every pixel.
 bool readPixels(const QByteArray& bytes, qint64 start, Picture& picture, ByteOrder order);
 
 // A new transparent picture of width x height for pixel data that starts at
-// start in a file of fileLength bytes; none when the size is below 1 x 1,
-// larger than the whole file could hold, or cannot be made.
+// start in a file of fileLength bytes, its pixels left for readPixels to
+// write; none when the size is below 1 x 1, larger than the whole file could
+// hold, or cannot be made.
 PicturePtr makePictureForData(int width, int height, qint64 fileLength);
 
 } // namespace TextureCodec

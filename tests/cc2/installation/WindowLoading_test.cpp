@@ -209,3 +209,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"LoadIfPresentMissing", 3, false, {}, {}, false, false},
                       SearchCase{"FourLoadsIfPresent", 4, true, {}, {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Cc2LoadingTest, TheLoadingBoxShowsItsTextOnItsColours)
+{
+    WindowLoading* w = WindowLoading::instance();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Umbrak - loading file");
+    EXPECT_EQ(w->size(), QSize(WindowLoading::FormWidth, WindowLoading::FormHeight));
+    w->show();
+    const auto yellowPixels = [w] {
+        const QImage shot = w->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                count += c.red() > 200 && c.green() > 200 && c.blue() < 100;
+            }
+        return std::pair{count, shot};
+    };
+    EXPECT_EQ(yellowPixels().first, 0);
+    // A long text goes onto two lines; both are on the box.
+    for (const QString& text : {QString("Done."), ApplicationText + " and a little more"}) {
+        w->StaticText1->setText(text);
+        const auto [count, shot] = yellowPixels();
+        EXPECT_GT(count, 10) << text.toStdString();
+        EXPECT_EQ(shot.pixel(2, 2) & 0xFFFFFF, WindowLoading::BackgroundColor);
+        EXPECT_EQ(shot.pixel(160, 6) & 0xFFFFFF, WindowLoading::BoxColor);
+    }
+    w->close();
+    EXPECT_FALSE(WindowLoading::existing());
+}
