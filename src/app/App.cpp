@@ -80,6 +80,7 @@ void App::SetStartValues()
     gEditMaxValueBrushWidth = 55;
     gEditMaxValuePenSize = 29;
     gEditMaxValueBorderWidth = 500;
+    gPreferencesFileAbsolutePath.clear();  // set when the settings file is read
     gStoreCoordsTools = std::make_shared<WindowPrefsClass>();
     gStoreCoordsVehicles = std::make_shared<WindowPrefsClass>();
     gStoreCoordsHotTable = std::make_shared<WindowPrefsClass>();

@@ -13,6 +13,9 @@ class WindowPrefsClass;
 class UiServices;
 class Picture;
 class WindowEditing;
+namespace PreferencesFile {
+struct WindowKeysRead;
+}
 
 // The single application object: the one place where state shared between
 // windows and subsystems lives, and the home of the shared helper routines.
@@ -171,6 +174,17 @@ public:
     void InitSpriteColorsWithKorvelsSettings();
     void InitCC5InfixesWithKorvelsSettings();
 
+    // ---- the settings file "Umbrak.ini" (src/prefs/PreferencesFile.cpp)
+    // Start-up: applies the file's settings to the properties and the four
+    // placement records, and sets gPreferencesFileAbsolutePath when there is
+    // a file. The keys that move and size the palette, the team list and the
+    // hotpoint table window come back for the caller to apply. No file, or
+    // one over 1 MiB, changes nothing. Nothing is shown.
+    PreferencesFile::WindowKeysRead ReadPreferencesFile();
+    // Quit: writes the whole file anew, atomically; a failed write leaves the
+    // old file and shows nothing. True when written.
+    bool WritePreferencesFile() const;
+
     // ---- text lines over byte streams
     // Line-end kinds. There is no kind 1.
     static constexpr int LineEndLF = 0;
@@ -184,6 +198,8 @@ public:
     // bytes followed by another byte; LineEndNone when there is none or the
     // file cannot be read.
     static int gmDetermineEOL_Delimiter(const QString& filePath);
+    // The same for a stream open for reading, from where it stands.
+    static int gmDetermineEOL_Delimiter(QIODevice& stream);
     // Reads the next line (without CR and LF). A line is a byte string: it is
     // decoded as UTF-8 when its bytes are valid UTF-8, else one character a
     // byte (Latin-1), so every byte survives a read and write.

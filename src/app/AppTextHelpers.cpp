@@ -64,10 +64,15 @@ int App::gmDetermineEOL_Delimiter(const QString& filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return LineEndNone;
+    return gmDetermineEOL_Delimiter(file);
+}
+
+int App::gmDetermineEOL_Delimiter(QIODevice& stream)
+{
     bool sawCR = false;
     bool sawLF = false;
     char c = 0;
-    while (file.getChar(&c)) {
+    while (stream.getChar(&c)) {
         if (c == CR) {
             sawCR = true;
         } else if (c == LF) {

@@ -35,7 +35,10 @@ std::optional<QByteArray> readFileStart(const QString& path, qint64 count)
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a write the system takes only in part is seen here:
+    // a buffered small write reports success and commit() then keeps the
+    // file cut short.
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;

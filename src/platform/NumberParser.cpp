@@ -14,9 +14,18 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-} // namespace
+int hexDigit(QChar c)
+{
+    if (isDigit(c))
+        return c.unicode() - '0';
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+        return c.unicode() - 'A' + 10;
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        return c.unicode() - 'a' + 10;
+    return -1;
+}
 
-std::optional<std::int64_t> parseWholeNumber(QStringView text, std::int64_t min, std::int64_t max)
+QStringView trimmedBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -24,8 +33,16 @@ std::optional<std::int64_t> parseWholeNumber(QStringView text, std::int64_t min,
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
+    return text.mid(begin, end - begin);
+}
 
-    qsizetype i = begin;
+} // namespace
+
+std::optional<std::int64_t> parseWholeNumber(QStringView text, std::int64_t min, std::int64_t max)
+{
+    text = trimmedBlanks(text);
+    const qsizetype end = text.size();
+    qsizetype i = 0;
     bool negative = false;
     if (i < end && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
         negative = text[i] == QLatin1Char('-');
@@ -57,6 +74,23 @@ std::optional<std::int64_t> parseWholeNumber(QStringView text, std::int64_t min,
         if (value == lowest)
             return std::nullopt;
         value = -value;
+    }
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> parseHexNumber(QStringView text, std::int64_t min, std::int64_t max)
+{
+    text = trimmedBlanks(text);
+    if (text.isEmpty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (QChar c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0 || value > (INT64_MAX - digit) / 16)
+            return std::nullopt;
+        value = value * 16 + digit;
     }
     if (value < min || value > max)
         return std::nullopt;

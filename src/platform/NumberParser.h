@@ -19,4 +19,9 @@ std::optional<std::int64_t> parseWholeNumber(QStringView text, std::int64_t min,
 // The same, for callers whose range fits an int.
 std::optional<int> parseInt(QStringView text, int min, int max);
 
+// Hexadecimal digits (0-9, A-F in either case) with blanks around them, as
+// the settings file writes colour values: no sign, no prefix, no fraction.
+// Anything else, an overflow or a value outside min..max gives no value.
+std::optional<std::int64_t> parseHexNumber(QStringView text, std::int64_t min, std::int64_t max);
+
 } // namespace NumberParser

@@ -29,17 +29,22 @@ TEST(FileIO, FailedWriteLeavesTheOldFileUntouched)
     ASSERT_TRUE(FileIO::writeFileAtomically(path, QByteArray("old contents")));
     // Make the write itself fail (even for root): a file-size limit smaller
     // than what is written.
-    QString error;
-    bool written = true;
-    {
-        const FileSizeLimit limit(16);
-        ASSERT_TRUE(limit.active());
-        written = FileIO::writeFileAtomically(path, QByteArray(100000, 'n'), &error);
+    // A large write fails at once; a small one (under Qt's write buffer)
+    // only when the bytes reach the file.
+    for (const int size : {100000, 40}) {
+        SCOPED_TRACE(size);
+        QString error;
+        bool written = true;
+        {
+            const FileSizeLimit limit(16);
+            ASSERT_TRUE(limit.active());
+            written = FileIO::writeFileAtomically(path, QByteArray(size, 'n'), &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old contents"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left behind
     }
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old contents"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left behind
 }
 
 TEST(FileIO, WriteIntoAMissingFolderFails)

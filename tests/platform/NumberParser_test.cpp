@@ -81,4 +81,29 @@ TEST(NumberParser, IntFormKeepsTheRange)
     EXPECT_EQ(NumberParser::parseInt(u"-2147483648", INT32_MIN, INT32_MAX), INT32_MIN);
 }
 
+const ParseCase kHexCases[] = {
+    {"UpperCase", "4EE0", 0, 0x7FFF, 0x4EE0},
+    {"LowerCase", "7fff", 0, 0x7FFF, 0x7FFF},
+    {"Zero", "0", 0, 0x7FFF, 0},
+    {"BlanksAround", " 443\t", 0, 0x7FFF, 0x443},
+    {"AboveRange", "1CEE0", 0, 0x7FFF, std::nullopt},
+    {"Empty", "", 0, 0x7FFF, std::nullopt},
+    {"Sign", "-1", kMin, kMax, std::nullopt},
+    {"Prefix", "&h10", 0, 0x7FFF, std::nullopt},
+    {"NotAHexDigit", "4G", 0, 0x7FFF, std::nullopt},
+    {"BlankInside", "4E E0", 0, 0x7FFF, std::nullopt},
+    {"SixteenDigitsOverflowRefused", "10000000000000000", kMin, kMax, std::nullopt},
+};
+
+class HexParserCases : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(HexParserCases, ReadsOrRefuses)
+{
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(NumberParser::parseHexNumber(QString::fromUtf8(c.text), c.min, c.max), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HexParserCases, ::testing::ValuesIn(kHexCases),
+                         [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
 } // namespace
