@@ -2,12 +2,13 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
-#include "app/WindowProgress.h"
 #include "app/WindowPlacementUi.h"
+#include "app/WindowProgress.h"
 #include "cc2/hottable/WindowHotTable.h"
 #include "cc2/installation/WindowVehicles.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
+#include "prefs/PreferencesFile.h"
 #include "resources/BuiltInImages.h"
 
 #include <QApplication>
@@ -88,15 +89,25 @@ void App::Event_Open()
     // preferences file may move it.
     placeRightOf(WindowVehicles::instance(), WindowTools::instance());
 
-    // ReadPreferencesFile();
+    // The settings file; its window keys move and size the palette, the team
+    // list and the hotpoint table window, and set their lists' text size.
+    const PreferencesFile::WindowKeysRead windows = ReadPreferencesFile();
+    applyWindowKeys(WindowTools::instance(), windows.tools, {});
+    WindowVehicles* teams = WindowVehicles::instance();
+    applyWindowKeys(teams, windows.vehicles, [teams](int size) { teams->setListTextSize(size); });
+    WindowHotTable* table = WindowHotTable::instance();
+    applyWindowKeys(table, windows.hotTable, [table](int size) { table->setListTextSize(size); });
 
+    // The palette was built before the read: its swatches, brush orientation
+    // and size lists take the values read.
+    WindowTools::instance()->OpenControls();
     WindowTools::instance()->show();
     WindowVehicles::instance()->setVisible(gPreferCC2Editing);
 }
 
 void App::Event_Close()
 {
-    // WritePreferencesFile();
+    WritePreferencesFile();
 }
 
 bool applicationIsQuitting()

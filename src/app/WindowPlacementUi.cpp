@@ -1,18 +1,66 @@
 #include "app/WindowPlacementUi.h"
 
+#include "prefs/PreferencesFile.h"
 #include "prefs/WindowPrefsClass.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// How much of a window's top edge must lie on a screen for the user to take
+// hold of it there.
+constexpr int GripWidth = 40;
+constexpr int GripHeight = 20;
+
+// The bounds, no larger than the screen's free area, when the window can be
+// reached there; nothing otherwise.
+std::optional<QRect> reachableOn(const QScreen* screen, const QRect& bounds)
+{
+    const QRect area = screen->availableGeometry();
+    const QRect sized(bounds.topLeft(), bounds.size().boundedTo(area.size()));
+    const QRect topEdge(sized.left(), sized.top(), sized.width(), std::min(sized.height(), GripHeight));
+    const QRect onScreen = topEdge.intersected(area);
+    if (onScreen.height() < topEdge.height() || onScreen.width() < std::min(sized.width(), GripWidth))
+        return std::nullopt;
+    return sized;
+}
+
+void applyTextSize(const std::function<void(int)>& setListTextSize, int size)
+{
+    if (setListTextSize && listTextSizeApplies(size))
+        setListTextSize(size);
+}
+
+} // namespace
+
+bool listTextSizeApplies(int size)
+{
+    return size >= SmallestListTextSize && size <= LargestListTextSize;
+}
+
+bool applyPlacement(QWidget* window, const QRect& bounds)
+{
+    if (!window)
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (const auto sized = reachableOn(screen, bounds)) {
+            window->setGeometry(*sized);
+            keepOnScreen(window);
+            return true;
+        }
+    }
+    return false;
+}
 
 void applyRememberedPosition(QWidget* window, const WindowPrefsClass* record)
 {
     if (!window || !record || !record->holdsPlacement())
         return;
-    window->setGeometry(record->Left, record->Top, window->width(), window->height());
-    keepOnScreen(window);
+    applyPlacement(window, QRect(record->Left, record->Top, window->width(), window->height()));
 }
 
 void applyRememberedBounds(QWidget* window, const WindowPrefsClass* record,
@@ -20,10 +68,22 @@ void applyRememberedBounds(QWidget* window, const WindowPrefsClass* record,
 {
     if (!window || !record || !record->holdsPlacement())
         return;
-    window->setGeometry(record->Left, record->Top, record->Width, record->Height);
-    keepOnScreen(window);
-    if (setListTextSize)
-        setListTextSize(record->FontSize);
+    applyPlacement(window, QRect(record->Left, record->Top, record->Width, record->Height));
+    applyTextSize(setListTextSize, record->FontSize);
+}
+
+void applyWindowKeys(QWidget* window, const PreferencesFile::WindowKeys& keys,
+                     const std::function<void(int)>& setListTextSize)
+{
+    if (!window)
+        return;
+    if (keys.movesOrSizes()) {
+        const QRect now = window->geometry();
+        applyPlacement(window, QRect(keys.left.value_or(now.x()), keys.top.value_or(now.y()),
+                                     keys.width.value_or(now.width()), keys.height.value_or(now.height())));
+    }
+    if (keys.textSize)
+        applyTextSize(setListTextSize, *keys.textSize);
 }
 
 void placeRightOf(QWidget* window, const QWidget* leftNeighbour)

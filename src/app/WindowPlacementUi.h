@@ -2,12 +2,30 @@
 
 #include <functional>
 
+class QRect;
 class QWidget;
 class WindowPrefsClass;
+namespace PreferencesFile {
+struct WindowKeys;
+}
 
 // Remembered window placements applied to windows. Positions and sizes are
 // those of the window's client area, as WindowPrefsClass keeps them; a record
 // holds a placement only when its Top is greater than 0.
+//
+// A placement from the settings file or a record is taken only when the
+// window, made no larger than a screen, can still be reached on that screen;
+// a place from a screen that is gone leaves the window where it is. A window
+// that is taken lies wholly on its screen afterwards (keepOnScreen).
+
+// The smallest and largest list text size (pixels) a placement applies.
+constexpr int SmallestListTextSize = 6;
+constexpr int LargestListTextSize = 72;
+bool listTextSizeApplies(int size);
+
+// Gives the window these bounds when they are reachable on a screen (see
+// above); true when it did.
+bool applyPlacement(QWidget* window, const QRect& bounds);
 
 // The tool palette: only Top and Left of the record, when it holds a placement.
 void applyRememberedPosition(QWidget* window, const WindowPrefsClass* record);
@@ -16,6 +34,10 @@ void applyRememberedPosition(QWidget* window, const WindowPrefsClass* record);
 // holds a placement.
 void applyRememberedBounds(QWidget* window, const WindowPrefsClass* record,
                            const std::function<void(int)>& setListTextSize);
+// Start-up: what the settings file gave for a window. The fields it gave
+// replace those of the window's bounds; the list's text size follows.
+void applyWindowKeys(QWidget* window, const PreferencesFile::WindowKeys& keys,
+                     const std::function<void(int)>& setListTextSize);
 // Start-up: the window's left edge 6 pixels right of the other's right edge;
 // nothing else of it changes.
 void placeRightOf(QWidget* window, const QWidget* leftNeighbour);

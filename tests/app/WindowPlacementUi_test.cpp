@@ -1,4 +1,5 @@
 #include "app/WindowPlacementUi.h"
+#include "prefs/PreferencesFile.h"
 #include "prefs/WindowPrefsClass.h"
 
 #include <QGuiApplication>
@@ -82,17 +83,94 @@ TEST(WindowPlacement, WindowsLieWhollyOnTheScreenThatShowsThem)
         EXPECT_EQ(window.geometry(), c.expected);
     }
 
-    // A remembered placement far off the screen comes back onto it.
+}
+
+TEST(WindowPlacement, APlacementIsTakenOnlyWhereTheWindowCanBeReached)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect start(area.left() + 30, area.top() + 40, 200, 100);
+    struct Case {
+        const char* name;
+        QRect bounds;
+        QRect expected;  // the window's bounds afterwards
+    };
+    const Case cases[] = {
+        {"inside", QRect(area.left() + 100, area.top() + 80, 300, 200),
+         QRect(area.left() + 100, area.top() + 80, 300, 200)},
+        {"partly right of the screen comes wholly onto it", QRect(area.right() - 100, area.top() + 80, 300, 200),
+         QRect(area.right() - 299, area.top() + 80, 300, 200)},
+        {"larger than the screen is made no larger", QRect(area.left() + 10, area.top() + 10, 50000, 40000), area},
+        {"far right of the screen", QRect(area.right() + 500, area.top() + 80, 300, 200), start},
+        {"below the screen", QRect(area.left() + 10, area.bottom() + 500, 300, 200), start},
+        {"top edge above the screen", QRect(area.left() + 10, area.top() - 10, 300, 200), start},
+        {"only a sliver of the top edge on the screen", QRect(area.right() - 10, area.top() + 80, 300, 200), start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setGeometry(start);
+        EXPECT_EQ(applyPlacement(&window, c.bounds), c.expected != start);
+        EXPECT_EQ(window.geometry(), c.expected);
+    }
+
+    // The records go the same way.
     WindowPrefsClass record;
     record.Top = area.bottom() + 500;
     record.Left = area.right() + 500;
     record.Width = 300;
     record.Height = 200;
+    record.FontSize = 14;
     QWidget list;
-    applyRememberedBounds(&list, &record, {});
-    EXPECT_TRUE(area.contains(list.geometry())) << list.geometry().x() << "," << list.geometry().y();
+    list.setGeometry(start);
+    int textSize = -1;
+    applyRememberedBounds(&list, &record, [&](int size) { textSize = size; });
+    EXPECT_EQ(list.geometry(), start);
+    EXPECT_EQ(textSize, 14);
     QWidget palette;
-    palette.resize(90, 300);
+    palette.setGeometry(start);
     applyRememberedPosition(&palette, &record);
-    EXPECT_TRUE(area.contains(palette.geometry()));
+    EXPECT_EQ(palette.geometry(), start);
+}
+
+TEST(WindowPlacement, ListTextSizesOutsideSixToSeventyTwoAreNotApplied)
+{
+    WindowPrefsClass record;
+    record.Top = 50;
+    record.Left = 50;
+    record.Width = 200;
+    record.Height = 150;
+    for (const auto& [size, applies] : {std::pair{5, false}, {6, true}, {72, true}, {73, false}, {0, false}}) {
+        SCOPED_TRACE(size);
+        record.FontSize = size;
+        QWidget list;
+        int textSize = -1;
+        applyRememberedBounds(&list, &record, [&](int s) { textSize = s; });
+        EXPECT_EQ(textSize, applies ? size : -1);
+
+        PreferencesFile::WindowKeys keys;
+        keys.textSize = size;
+        textSize = -1;
+        applyWindowKeys(&list, keys, [&](int s) { textSize = s; });
+        EXPECT_EQ(textSize, applies ? size : -1);
+    }
+}
+
+TEST(WindowPlacement, SettingsFileKeysReplaceOnlyTheFieldsTheyGive)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(area.left() + 20, area.top() + 30, 200, 100);
+    PreferencesFile::WindowKeys keys;
+    keys.left = area.left() + 60;
+    applyWindowKeys(&window, keys, {});
+    EXPECT_EQ(window.geometry(), QRect(area.left() + 60, area.top() + 30, 200, 100));
+    keys = {};
+    keys.top = area.top() + 70;
+    keys.height = 150;
+    applyWindowKeys(&window, keys, {});
+    EXPECT_EQ(window.geometry(), QRect(area.left() + 60, area.top() + 70, 200, 150));
+    keys = {};
+    keys.left = area.right() + 1000;
+    applyWindowKeys(&window, keys, {});
+    EXPECT_EQ(window.geometry(), QRect(area.left() + 60, area.top() + 70, 200, 150));
 }

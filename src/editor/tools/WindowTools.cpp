@@ -160,12 +160,17 @@ void WindowTools::_CreateControls0()
     StaticTextFeatherSize->setObjectName(QStringLiteral("StaticTextFeatherSize"));
     PopupMenuBrushWidth->setObjectName(QStringLiteral("PopupMenuBrushWidth"));
 
+    OpenControls();
+    connect(PopupMenuPenSize, &QComboBox::currentIndexChanged, this, [this] { PopupMenuPenSize_Change(); });
+    connect(PopupMenuBrushWidth, &QComboBox::currentIndexChanged, this, [this] { PopupMenuBrushWidth_Change(); });
+}
+
+void WindowTools::OpenControls()
+{
     for (int i = 0; i < ButtonCount; ++i)
         BevelButtonTool_Open(i);
     PopupMenuPenSize_Open();
     PopupMenuBrushWidth_Open();
-    connect(PopupMenuPenSize, &QComboBox::currentIndexChanged, this, [this] { PopupMenuPenSize_Change(); });
-    connect(PopupMenuBrushWidth, &QComboBox::currentIndexChanged, this, [this] { PopupMenuBrushWidth_Change(); });
 }
 
 void WindowTools::setButtonIcon(int index, const PicturePtr& picture)

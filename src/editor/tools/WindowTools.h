@@ -60,6 +60,10 @@ public:
     // Rebuild the two pop-ups from App's maxima and select App's values.
     void InitPopupMenuPenSize();
     void InitPopupMenuBrushWidth();
+    // Runs the Open events of the buttons and the two pop-ups again: the
+    // swatches, the brush orientation and the pop-ups take App's values (the
+    // palette is built before start-up reads the settings file).
+    void OpenControls();
 
     // ---- event handlers
     void BevelButtonTool_Open(int index);

@@ -116,8 +116,7 @@ void WindowEditing::setClientSize(int width, int height)
 
 void WindowEditing::setPlacement(int top, int left, int width, int height)
 {
-    setGeometry(left, top, width, height);
-    keepOnScreen(this);
+    applyPlacement(this, QRect(left, top, width, height));
 }
 
 // ---- form

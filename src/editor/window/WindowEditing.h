@@ -144,7 +144,8 @@ public:
     int clientWidth() const;
     int clientHeight() const;
     void setClientSize(int width, int height);
-    // The window's bounds as a placement record keeps them.
+    // The window's bounds as a placement record keeps them; taken only when
+    // the window can be reached on a screen (applyPlacement).
     void setPlacement(int top, int left, int width, int height);
 
     // ---- form (WindowEditing.cpp)

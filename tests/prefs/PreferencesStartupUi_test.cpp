@@ -1,0 +1,113 @@
+// The settings file at start-up and quit: what it moves, sizes and refreshes.
+#include "app/AppStartupUi.h"
+#include "cc2/hottable/WindowHotTable.h"
+#include "editor/tools/WindowTools.h"
+#include "prefs/WindowPrefsClass.h"
+#include "support/AppFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+class PreferencesStartup : public AppFixture {
+protected:
+    void TearDown() override
+    {
+        if (WindowTools::exists())
+            WindowTools::instance()->close();
+        AppFixture::TearDown();
+    }
+    void writeSettings(const QStringList& lines)
+    {
+        QFile f(QDir(settingsFolder.path()).filePath("Umbrak.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& line : lines)
+            f.write((line + "\r\n").toUtf8());
+    }
+    QByteArray settingsText()
+    {
+        QFile f(QDir(settingsFolder.path()).filePath("Umbrak.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesStartup, OpenPlacesTheWindowsAndThePaletteShowsTheValuesRead)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = area.left() + 50, top = area.top() + 60;
+    writeSettings({
+        QString("WToolsX0 = %1").arg(left),
+        QString("WToolsY0 = %1").arg(top),
+        QString("WCC2HotTableX0 = %1").arg(left + 100),
+        QString("WCC2HotTableY0 = %1").arg(top + 10),
+        "WCC2HotTableWidth = 300",
+        "WCC2HotTableHeight = 200",
+        "WCC2HotTableFontSize = 15",
+        "MaxPenSize = 31",
+        "PenSize = 5",
+        "MaxBrushWidth = 10",
+        "BrushWidth = 7",
+        "BrushOrientation = 2",
+        "ColorForeground = 7C00",
+    });
+    app().Event_Open();
+
+    WindowTools* tools = WindowTools::instance();
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_EQ(tools->geometry().topLeft(), QPoint(left, top));
+    EXPECT_EQ(tools->PopupMenuPenSize->count(), 16);
+    EXPECT_EQ(tools->PopupMenuPenSize->currentText(), "5");
+    EXPECT_EQ(tools->PopupMenuBrushWidth->count(), 11);
+    EXPECT_EQ(tools->PopupMenuBrushWidth->currentText(), "7");
+    EXPECT_EQ(tools->MenuValue(WindowTools::ButtonBrush), 2);
+    // The brush button keeps the orientation read.
+    tools->BevelButtonTool_Action(WindowTools::ButtonBrush);
+    EXPECT_EQ(app().gEditBrushOrientation, 2);
+    const PicturePtr swatch = tools->swatchPicture(0);
+    ASSERT_TRUE(swatch && !swatch->isEmpty());
+    EXPECT_EQ(swatch->row(0)[0] & 0x7FFF, 0x7C00);
+
+    WindowHotTable* table = WindowHotTable::existing();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_EQ(table->geometry(), QRect(left + 100, top + 10, 300, 200));
+    EXPECT_EQ(table->listTextSize(), 15);
+    EXPECT_FALSE(app().gPreferencesFileAbsolutePath.isEmpty());
+}
+
+TEST_F(PreferencesStartup, AnOffScreenPaletteKeepsItsPlaceAndTheRecordKeepsTheFile)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    app().Event_Open();
+    const QPoint defaultPlace = WindowTools::instance()->geometry().topLeft();
+    WindowTools::instance()->close();
+
+    const int farLeft = area.right() + 3000;
+    writeSettings({QString("WToolsX0 = %1").arg(farLeft), "WToolsY0 = 40", "WCC2HotTableFontSize = 300"});
+    app().Event_Open();
+    EXPECT_EQ(WindowTools::instance()->geometry().topLeft(), defaultPlace);
+    EXPECT_EQ(app().gStoreCoordsTools->Left, farLeft);
+    EXPECT_NE(WindowHotTable::existing()->listTextSize(), 300);
+    EXPECT_EQ(app().gStoreCoordsHotTable->FontSize, 300);
+}
+
+TEST_F(PreferencesStartup, CloseWritesTheFileAndTheNextStartReadsIt)
+{
+    app().Event_Open();
+    EXPECT_TRUE(app().gPreferencesFileAbsolutePath.isEmpty());  // first start: no file yet
+    app().gEditMaxValueBorderWidth = 130;
+    app().gInfixCC5Hull = QStringLiteral("HULL");
+    app().Event_Close();
+    EXPECT_TRUE(settingsText().contains("\r\nMaxBorderWidth = 130\r\n"));
+
+    app().Event_Open();
+    EXPECT_EQ(app().gEditMaxValueBorderWidth, 130);
+    EXPECT_EQ(app().gInfixCC5Hull, "HULL");
+    EXPECT_EQ(app().gPreferencesFileAbsolutePath, QDir(settingsFolder.path()).filePath("Umbrak.ini"));
+}
