@@ -7,6 +7,7 @@
 #include "cc2/installation/WindowVehicles.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
+#include "prefs/WindowPreferences.h"
 #include "prefs/WindowPrefsClass.h"
 
 void _ApplicationAddMenuHandlers()
@@ -71,7 +72,8 @@ bool App::_FileLoadEntireCC2Files_Action()
 
 bool App::_AppleAboutme_Action()
 {
-    // WindowPreferences::instance()->show() on its About tab.
+    WindowPreferences::instance()->showInFront();
+    WindowPreferences::instance()->setTabValue(WindowPreferences::PrefsTabAbout);
     return false;
 }
 
@@ -107,7 +109,8 @@ bool App::_ArchivesRepackZFX_Action()
 
 bool App::_FilePreferences_Action()
 {
-    // WindowPreferences::instance()->show() on its General tab.
+    WindowPreferences::instance()->showInFront();
+    WindowPreferences::instance()->setTabValue(WindowPreferences::PrefsTabGeneral);
     return false;
 }
 

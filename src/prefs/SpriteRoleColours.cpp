@@ -1,0 +1,90 @@
+#include "prefs/SpriteRoleColours.h"
+
+#include "app/App.h"
+#include "cc2/installation/TeamClass.h"
+#include "model/VehicleTeamClass.h"
+
+#include <array>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace SpriteRoleColours {
+
+namespace {
+constexpr int LargestValue = 0x7FFF;
+
+int App::*property(int role)
+{
+    static constexpr std::array<int App::*, RoleCount> properties = {
+        &App::gColorTransparency, &App::gColorShadow, &App::gColorFillarea, &App::gColor2ndShadow};
+    if (role < 0 || role >= RoleCount)
+        throw std::out_of_range("no such sprite colour role");
+    return properties[size_t(role)];
+}
+} // namespace
+
+int& valueOf(App& app, int role)
+{
+    return app.*property(role);
+}
+
+int valueOf(const App& app, int role)
+{
+    return app.*property(role);
+}
+
+int roleUsing(const App& app, int value, int exceptRole)
+{
+    for (int role = 0; role < RoleCount; ++role)
+        if (role != exceptRole && valueOf(app, role) == value)
+            return role;
+    return -1;
+}
+
+void carry(const std::vector<PicturePtr>& pictures, const std::vector<Change>& changes)
+{
+    // A table over every 15-bit value: what it becomes.
+    std::vector<uint16_t> becomes(LargestValue + 1);
+    bool anyChange = false;
+    for (int v = 0; v <= LargestValue; ++v)
+        becomes[size_t(v)] = uint16_t(v);
+    for (const Change& c : changes) {
+        if (c.from < 0 || c.from > LargestValue || c.to < 0 || c.to > LargestValue || c.from == c.to)
+            continue;
+        becomes[size_t(c.from)] = uint16_t(c.to);
+        anyChange = true;
+    }
+    if (!anyChange)
+        return;
+    std::unordered_set<const Picture*> done;
+    for (const PicturePtr& picture : pictures) {
+        if (!picture || picture->isEmpty() || !done.insert(picture.get()).second)
+            continue;
+        for (int y = 0; y < picture->height(); ++y) {
+            uint16_t* row = picture->row(y);
+            for (int x = 0; x < picture->width(); ++x) {
+                const uint16_t value = row[x] & LargestValue;
+                if (becomes[value] != value)
+                    row[x] = becomes[value];
+            }
+        }
+    }
+}
+
+void addShadowPictures(const VehicleTeamClass* set, std::vector<PicturePtr>& pictures)
+{
+    if (!set)
+        return;
+    for (const VehicleGraphicPtr& shadows : {set->ShadowS, set->ShadowB})
+        if (shadows)
+            pictures.insert(pictures.end(), shadows->Pic.begin(), shadows->Pic.end());
+}
+
+void addTeamShadowPictures(const App& app, std::vector<PicturePtr>& pictures)
+{
+    for (const auto& team : app.gTeams)
+        if (team)
+            addShadowPictures(team->Vehicle.get(), pictures);
+}
+
+} // namespace SpriteRoleColours
