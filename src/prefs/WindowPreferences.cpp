@@ -217,7 +217,7 @@ void WindowPreferences::_CreateControls0()
     if (const PicturePtr icon = imageMyIcon128(); icon && !icon->isEmpty())
         CanvasAboutIcon->setPixmap(pixmapOf(*icon));
     StaticTextAbout[0] = makeText(c, QStringLiteral("StaticTextAbout"),
-                                  QStringLiteral("Umbrak, an editor for the shadows and textures of game vehicles"),
+                                  QStringLiteral("Umbrak: vehicle shadow editor"),
                                   QRect(144, 61, 340, 24), 14, true, true, true);
     StaticTextVersion = makeText(c, QStringLiteral("StaticTextVersion"), QStringLiteral("v1.01"),
                                  QRect(339, 165, 100, 20), 12, true, true);

@@ -210,8 +210,7 @@ bool WindowPreferences::CanvasSpecialColors_MouseDown(int index)
         QString role = TitleSpecialColors[size_t(other)]->text();
         role.chop(1);
         app.ui().beep();
-        app.ui().showMessage(QStringLiteral("This color already stands for ") + role +
-                             QStringLiteral("; each special color needs a color of its own."));
+        app.ui().showMessage(role + QStringLiteral(" has this color already; pick another one."));
         return false;
     }
     const std::array<int, 4> before = spriteColours();
