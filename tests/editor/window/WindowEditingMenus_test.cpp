@@ -273,6 +273,22 @@ TEST_F(OpenWindowEditingTest, NewWindowsLieWhollyOnTheScreen)
     EXPECT_TRUE(area.contains(team->frameGeometry()));
 }
 
+TEST_F(OpenWindowEditingTest, APlacementFromAScreenThatIsGoneIsNotTaken)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowPrefsClass& stored = *app().gStoreCoordsEditing;
+    stored.Top = area.bottom() + 400;
+    stored.Left = area.right() + 400;
+    stored.Width = 500;
+    stored.Height = 450;
+    auto* w = new WindowEditing();
+    w->move(area.left() + 30, area.top() + 40);
+    const QRect before = w->geometry();
+    app().CheckForEditingWindowPosition(w);
+    EXPECT_EQ(w->geometry(), before);
+    EXPECT_EQ(app().gEditWindowCount, 1);  // counted all the same
+}
+
 TEST_F(OpenWindowEditingTest, ALinkToAClosedWindowCountsAsNoWindow)
 {
     app().OpenWindowEditing(1);
