@@ -1,6 +1,7 @@
 // The settings file at start-up and quit: what it moves, sizes and refreshes.
 #include "app/AppStartupUi.h"
 #include "cc2/hottable/WindowHotTable.h"
+#include "cc2/installation/WindowVehicles.h"
 #include "editor/tools/WindowTools.h"
 #include "prefs/WindowPrefsClass.h"
 #include "support/AppFixture.h"
@@ -49,6 +50,12 @@ TEST_F(PreferencesStartup, OpenPlacesTheWindowsAndThePaletteShowsTheValuesRead)
         "WCC2HotTableWidth = 300",
         "WCC2HotTableHeight = 200",
         "WCC2HotTableFontSize = 15",
+        QString("WVehiclesX0 = %1").arg(left + 200),
+        QString("WVehiclesY0 = %1").arg(top + 20),
+        "WVehiclesWidth = 320",
+        "WVehiclesHeight = 240",
+        "WVehiclesFontSize = 13",
+        "CC2EditingPrefered = 0",
         "MaxPenSize = 31",
         "PenSize = 5",
         "MaxBrushWidth = 10",
@@ -78,6 +85,11 @@ TEST_F(PreferencesStartup, OpenPlacesTheWindowsAndThePaletteShowsTheValuesRead)
     EXPECT_FALSE(table->isVisible());
     EXPECT_EQ(table->geometry(), QRect(left + 100, top + 10, 300, 200));
     EXPECT_EQ(table->listTextSize(), 15);
+    WindowVehicles* teams = WindowVehicles::existing();
+    ASSERT_TRUE(teams);
+    EXPECT_FALSE(teams->isVisible());
+    EXPECT_EQ(teams->geometry(), QRect(left + 200, top + 20, 320, 240));
+    EXPECT_EQ(teams->listTextSize(), 13);
     EXPECT_FALSE(app().gPreferencesFileAbsolutePath.isEmpty());
 }
 
