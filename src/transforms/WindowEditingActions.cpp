@@ -14,6 +14,7 @@
 #include "transforms/WindowResizeShadow.h"
 #include "transforms/WindowRotateShadow.h"
 
+#include <QRadioButton>
 #include <QToolButton>
 #include <optional>
 
@@ -154,6 +155,7 @@ bool copyShadows(WindowEditing& w, bool toNormal)
         return false;
     takeSnapshot(w);
     w.wVehicle->CopyInternallyShadows(toNormal);
+    w.updateZoomedViewButton();
     finishCommand(w, Lists::Rebuild);
     return false;
 }
@@ -166,8 +168,17 @@ void WindowEditing::showGameKindOfSet()
         return;
     UpdateStaticTexts(StaticTextsDegree);
     updateMenuCaptions();
+    updateZoomedViewButton();
     if (WindowTools::exists())
         showKindOnToolPalette(QStringLiteral("CC") + QString::number(wVehicle->SpriteType));
+}
+
+void WindowEditing::updateZoomedViewButton()
+{
+    const VehicleGraphicPtr zoomedShadows = wVehicle ? wVehicle->ShadowB : nullptr;
+    const bool hasPictures = zoomedShadows && zoomedShadows->PicCount > 0
+                             && zoomedShadows->AnimCount[VehicleGraphicClass::AnimPartHull] > 0;
+    RadioButtonBigOrSmall[1]->setEnabled(hasPictures || wZoomed == VehicleGraphicClass::ScaleTypeZoomed);
 }
 
 bool WindowEditing::_ActionsConvertCC4CC2_Action()

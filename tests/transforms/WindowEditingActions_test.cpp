@@ -325,6 +325,23 @@ TEST_F(ActionsTest, CommandsActOnTheViewOfTheWindowAndTheCopiesOnTheirOwn)
     EXPECT_NE(shadowS().Pic[0], zoomedFirst);
 }
 
+// A set loaded without ZOOMED shadows gets them from the copy: the ZOOMED view
+// can then be chosen to see them, and Undo takes that back again.
+TEST_F(ActionsTest, CopyingIntoAnEmptyZoomedViewOffersThatView)
+{
+    giveKind(VT::SpriteTypeCC2);
+    *window->wVehicle->ShadowB = VG();
+    window->wVehicle->ShadowB->ScaleType = VG::ScaleTypeZoomed;
+    window->updateZoomedViewButton();
+    ASSERT_FALSE(window->RadioButtonBigOrSmall[1]->isEnabled());
+
+    EXPECT_TRUE(choose("ActionsCopyNormalToZoomed"));
+    EXPECT_GT(shadowB().PicCount, 0);
+    EXPECT_TRUE(window->RadioButtonBigOrSmall[1]->isEnabled());
+    ASSERT_TRUE(undo());
+    EXPECT_FALSE(window->RadioButtonBigOrSmall[1]->isEnabled());
+}
+
 struct ViewCase {
     const char* name;
     int spriteType;

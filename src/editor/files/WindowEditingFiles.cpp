@@ -54,9 +54,7 @@ void WindowEditing::ReloadFromExternalFiles(int kind)
     for (QToolButton* b : BevelButtonRoll)
         b->setEnabled(loaded->RollingCycles > 1);
     UpdateStaticTexts(StaticTextsAll);
-    const VehicleGraphicPtr& zoomedShadows = loaded->ShadowB;
-    RadioButtonBigOrSmall[1]->setEnabled(zoomedShadows && zoomedShadows->PicCount > 0
-                                         && zoomedShadows->AnimCount[VehicleGraphicClass::AnimPartHull] > 0);
+    updateZoomedViewButton();
     // The view buttons follow the NORMAL view the new set is shown in.
     RadioButtonBigOrSmall[0]->setChecked(true);
 

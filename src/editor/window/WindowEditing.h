@@ -356,6 +356,10 @@ public:
     // them: the direction label, the "Save as (CCn)..." caption and, when the
     // palette is open, its first button. After a conversion and its undo.
     void showGameKindOfSet();
+    // Enables the ZOOMED view button when the set holds ZOOMED shadows to
+    // show (or the ZOOMED view is on show). After a load, a copy between the
+    // views, a conversion and their undo.
+    void updateZoomedViewButton();
     // ==== end of Actions menu ====
 
     // ==== editor file operations: defined in src/editor/files/ ====
