@@ -49,7 +49,7 @@ bool isShadowFrameOf(const VehicleTeamClass& v, const PicturePtr& picture)
 bool WindowEditing::_EditUndo_Action()
 {
     if (!wVehicle || !undoPending())
-        return true;
+        return false;
     VehicleTeamClass& v = *wVehicle;
     const UndoSteps::UndoResult undone = UndoSteps::undo(wUndoActual, &v);
     // A step that kept the floating cut-out brings it back as it was, and
@@ -93,7 +93,7 @@ bool WindowEditing::_EditUndo_Action()
         break;
     }
     MenuBar1::instance().EnableMenuItems();
-    return true;
+    return false;
 }
 
 void WindowEditing::PlaceCutoutBeforeViewChange()

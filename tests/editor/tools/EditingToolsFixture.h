@@ -48,7 +48,7 @@ protected:
         press(x, y);
         release(x, y);
     }
-    bool undo() { return window->undoPending() && window->_EditUndo_Action(); }
+    bool undo() { return window->undoPending() && (window->_EditUndo_Action(), true); }
 
     // The pixels of a frame that hold a value.
     static PixelCells::Cells pixelsOf(const PicturePtr& p, uint16_t value) { return PixelCells::cellsOf(*p, value); }
