@@ -153,17 +153,35 @@ QString ArchiveOutput::failureMessage() const
         + writer_.errorString() + QStringLiteral("), no archive written!");
 }
 
+void writeArchive(const Rebuild& rebuild)
+{
+    UiServices& ui = App::instance().ui();
+    const std::vector<ArchiveSource>& sources = *rebuild.sources;
+    const bool fromCreation = rebuild.progress == RebuildProgress::FromCreation;
+    if (fromCreation)
+        ui.initProgress(int(sources.size()), rebuild.progressTitle);
+    ArchiveOutput output(rebuild.target);
+    if (!output.create()) {
+        ui.showMessage(QStringLiteral("output file cannot be created."));
+        if (fromCreation)
+            ui.stopProgress();
+        return;
+    }
+    FileTypes::applyToNewFile(rebuild.target, rebuild.fileType);
+    bool written = output.write(rebuild.header);
+    if (!fromCreation)
+        ui.initProgress(int(sources.size()), rebuild.progressTitle);
+    for (size_t k = 0; k < sources.size() && written; ++k) {
+        ui.stageProgress(int(k) + 1);
+        written = output.copy(sources[k]);
+    }
+    ui.stopProgress();
+    if (!written || !output.commit())
+        ui.showMessage(output.failureMessage());
+}
+
 // ---- extracting an archive
 
-FileDialogRequest extractionFolderRequest()
-{
-    FileDialogRequest request;
-    request.title = QStringLiteral("Select Folder for new Files");
-    request.buttonCaption = QStringLiteral("Select");
-    request.prompt = QStringLiteral("select folder to store the new files.");
-    request.filters = FileTypes::dialogFilters(FileTypes::pSpecialFolder.Name);
-    return request;
-}
 
 bool directoryUsable(DirectoryStatus status, const QString& archivePath, const QString& tooMany)
 {
@@ -184,11 +202,23 @@ bool directoryUsable(DirectoryStatus status, const QString& archivePath, const Q
     return false;
 }
 
-bool openArchive(const QString& path, qint64 headLength, ArchiveInput& input)
+bool chooseArchive(const FileDialogRequest& archiveRequest, qint64 headLength, ArchiveInput& input)
 {
     UiServices& ui = App::instance().ui();
-    const QString name = App::gmGetFileNameFromPath(path);
-    input.file.setFileName(path);
+    input.path = ui.chooseOpenFile(archiveRequest);
+    if (input.path.isEmpty())
+        return false;
+    FileDialogRequest folderRequest;
+    folderRequest.title = QStringLiteral("Select Folder for new Files");
+    folderRequest.buttonCaption = QStringLiteral("Select");
+    folderRequest.prompt = QStringLiteral("select folder to store the new files.");
+    folderRequest.filters = FileTypes::dialogFilters(FileTypes::pSpecialFolder.Name);
+    input.folder = ui.chooseFolder(folderRequest);
+    if (input.folder.isEmpty())
+        return false;
+
+    const QString name = App::gmGetFileNameFromPath(input.path);
+    input.file.setFileName(input.path);
     if (input.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         input.length = input.file.size();
         if (input.length > ArchiveMembers::MaxArchiveLength) {
@@ -208,9 +238,9 @@ void extractMembers(const Extraction& extraction)
     App& app = App::instance();
     UiServices& ui = app.ui();
     const std::vector<ArchiveMember>& members = extraction.members;
-    const QString folder = App::gmAddPathDelimiter(extraction.folder);
-    const QString archiveItself = QFileInfo(extraction.archivePath).canonicalFilePath();
-    const QString folderItself = App::gmAddPathDelimiter(QFileInfo(extraction.folder).canonicalFilePath());
+    const QString folder = App::gmAddPathDelimiter(extraction.archive->folder);
+    const QString archiveItself = QFileInfo(extraction.archive->path).canonicalFilePath();
+    const QString folderItself = App::gmAddPathDelimiter(QFileInfo(extraction.archive->folder).canonicalFilePath());
 
     // First settle every member's fate, so that the one question comes
     // before anything is written.

@@ -56,23 +56,43 @@ private:
     QString failedSource_;
 };
 
-// ---- extracting an archive
+// When the progress window of a rebuild opens: before the archive is
+// created (it then also closes after a failed creation) or only once the
+// header is written and the members' bytes are copied.
+enum class RebuildProgress { FromCreation, WhileCopying };
 
-// The folder dialog both extractions show after the archive was chosen.
-FileDialogRequest extractionFolderRequest();
+struct Rebuild {
+    QString target;
+    QString fileType;     // the FileTypes name the new archive gets
+    QByteArray header;    // the bytes before the first member's data
+    const std::vector<ArchiveSource>* sources = nullptr;
+    QString progressTitle;
+    RebuildProgress progress = RebuildProgress::WhileCopying;
+};
+
+// Creates the archive, writes its header and copies every source after it,
+// under the progress window; "output file cannot be created." when the
+// target cannot be created, else ArchiveOutput's message for the first
+// failure. The target is replaced only when everything was written.
+void writeArchive(const Rebuild& rebuild);
+
+// ---- extracting an archive
 
 // An archive opened for extraction: its first bytes, where its directory
 // lies, and its length. Members are copied from the file itself.
 struct ArchiveInput {
+    QString path;
+    QString folder;  // where its members go
     QFile file;
     QByteArray head;
     qint64 length = 0;
 };
 
-// Opens the chosen archive and reads up to headLength bytes of it; false
-// after its message when it cannot be read or is longer than any archive
-// can be.
-bool openArchive(const QString& path, qint64 headLength, ArchiveInput& input);
+// Asks for the archive (archiveRequest) and then for the folder to store its
+// members in, and opens the archive, reading up to headLength bytes of it.
+// False when either dialog is cancelled (silently), and after its message
+// when the archive cannot be read or is longer than any archive can be.
+bool chooseArchive(const FileDialogRequest& archiveRequest, qint64 headLength, ArchiveInput& input);
 
 // Shows the message for a directory that cannot be extracted ("empty file: "
 // with the archive's name, tooMany, or the end right after the header);
@@ -80,8 +100,6 @@ bool openArchive(const QString& path, qint64 headLength, ArchiveInput& input);
 bool directoryUsable(DirectoryStatus status, const QString& archivePath, const QString& tooMany);
 
 struct Extraction {
-    QString archivePath;
-    QString folder;
     ArchiveInput* archive = nullptr;
     std::vector<ArchiveMember> members;
     int progressMaximum = 0;

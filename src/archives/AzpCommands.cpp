@@ -87,47 +87,25 @@ void App::RebuildAZP(int gameType, const QString& archiveName, bool sortFlag)
     if (sortFlag)
         sortByName(sources);
 
-    ArchiveOutput output(target);
-    if (!output.create()) {
-        services.showMessage(QStringLiteral("output file cannot be created."));
-        return;
-    }
-    FileTypes::applyToNewFile(target, FileTypes::pSpecialAZP.Name);
-    bool written = output.write(buildDirectory(sources));
-    services.initProgress(int(sources.size()), QStringLiteral("AZP repacking..."));
-    for (size_t k = 0; k < sources.size() && written; ++k) {
-        services.stageProgress(int(k) + 1);
-        written = output.copy(sources[k]);
-    }
-    services.stopProgress();
-    if (!written || !output.commit())
-        services.showMessage(output.failureMessage());
+    writeArchive({target, FileTypes::pSpecialAZP.Name, buildDirectory(sources), &sources,
+                  QStringLiteral("AZP repacking..."), RebuildProgress::WhileCopying});
 }
 
 void App::ExtractAZPtoTEX()
 {
-    UiServices& services = ui();
-
     FileDialogRequest openRequest;
     openRequest.title = QStringLiteral("Select a CC4/CC5-AZP-File for Input");
     openRequest.buttonCaption = QStringLiteral("Select");
     openRequest.prompt = QStringLiteral("select an AZP-file to be splitted into its containing files.");
     openRequest.filters = FileTypes::dialogFilters(QStringLiteral("special/AZP;any file"));
-    const QString archivePath = services.chooseOpenFile(openRequest);
-    if (archivePath.isEmpty())
-        return;
-    const QString folder = services.chooseFolder(extractionFolderRequest());
-    if (folder.isEmpty())
-        return;
-
     ArchiveInput archive;
-    if (!openArchive(archivePath, MaxDirectoryLength, archive))
+    if (!chooseArchive(openRequest, MaxDirectoryLength, archive))
         return;
     const Directory directory = readDirectory(archive.head, archive.length);
-    if (!directoryUsable(directory.status, archivePath,
+    if (!directoryUsable(directory.status, archive.path,
                          QStringLiteral("More than ") + QString::number(AzpMaxEntries)
                              + QStringLiteral(" entries defined, maybe that it is no AZP file at all. Operation stopped.")))
         return;
-    extractMembers({archivePath, folder, &archive, directory.members, std::max(0, directory.count),
+    extractMembers({&archive, directory.members, std::max(0, directory.count),
                     QStringLiteral("AZP extracting..."), &memberFileType});
 }

@@ -66,54 +66,31 @@ void App::RebuildZFX()
     if (refuseLength(archiveLength(sources)))
         return;
 
-    services.initProgress(int(sources.size()), QStringLiteral("ZFX repacking..."));
-    ArchiveOutput output(target);
-    if (!output.create()) {
-        services.showMessage(QStringLiteral("output file cannot be created."));
-        services.stopProgress();
-        return;
-    }
-    FileTypes::applyToNewFile(target, FileTypes::pSpecialZFX.Name);
-    bool written = output.write(buildHeader(sources));
-    for (size_t k = 0; k < sources.size() && written; ++k) {
-        services.stageProgress(int(k) + 1);
-        written = output.copy(sources[k]);
-    }
-    services.stopProgress();
-    if (!written || !output.commit())
-        services.showMessage(output.failureMessage());
+    writeArchive({target, FileTypes::pSpecialZFX.Name, buildHeader(sources), &sources,
+                  QStringLiteral("ZFX repacking..."), RebuildProgress::FromCreation});
 }
 
 void App::ExtractZFX()
 {
-    UiServices& services = ui();
-
     FileDialogRequest openRequest;
     openRequest.title = QStringLiteral("Select a CC3-ZFX-File for Input");
     openRequest.buttonCaption = QStringLiteral("Select");
     openRequest.prompt = QStringLiteral("select a ZFX-file to be splitted into its containing files.");
     openRequest.filters = FileTypes::dialogFilters(QStringLiteral("special/ZFX;any file"));
-    const QString archivePath = services.chooseOpenFile(openRequest);
-    if (archivePath.isEmpty())
-        return;
-    const QString folder = services.chooseFolder(extractionFolderRequest());
-    if (folder.isEmpty())
-        return;
-
     ArchiveInput archive;
-    if (!openArchive(archivePath, ZfxHeaderSize, archive))
+    if (!chooseArchive(openRequest, ZfxHeaderSize, archive))
         return;
     const Directory directory = readDirectory(archive.head, archive.length);
     if (directory.zeroSizeCount > 0)
-        services.showMessage(QString::number(directory.zeroSizeCount) + QStringLiteral(" of ")
-                             + QString::number(directory.count)
-                             + QStringLiteral(" entries in the file size table contain a zero value. Files' size will "
-                                              "be calculated from the offset distances."));
+        ui().showMessage(QString::number(directory.zeroSizeCount) + QStringLiteral(" of ")
+                         + QString::number(directory.count)
+                         + QStringLiteral(" entries in the file size table contain a zero value. Files' size will "
+                                          "be calculated from the offset distances."));
     // Above the limit nothing is written: the tables hold no more entries.
-    if (!directoryUsable(directory.status, archivePath,
+    if (!directoryUsable(directory.status, archive.path,
                          QStringLiteral("more than ") + QString::number(ZfxMaxEntries)
                              + QStringLiteral(" entries, maybe that it is no ZFX file at all")))
         return;
-    extractMembers({archivePath, folder, &archive, directory.members, std::max(0, directory.count),
+    extractMembers({&archive, directory.members, std::max(0, directory.count),
                     QStringLiteral("ZFX extracting..."), &memberFileType});
 }
