@@ -1,6 +1,5 @@
 #include "transforms/WindowRescaleShadow.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -55,16 +54,8 @@ void WindowRescaleShadow::_CreateControls0()
     StaticTextSource = addLabel("StaticTextSource", 20, 82, 217, 18, QStringLiteral("Source size:"), 10);
     StaticTextTarget = addLabel("StaticTextTarget", 20, 100, 217, 18, QStringLiteral("Target size:"), 10);
 
-    auto* scope = new QButtonGroup(this);
-    RadioButtonOnlyOne[0] = addRadio("RadioButtonOnlyOne0", 285, 40, 250, QStringLiteral("only the visible shadow graphic"));
-    RadioButtonOnlyOne[1] = addRadio("RadioButtonOnlyOne1", 285, 60, 250, QStringLiteral("resize all shadow graphics"));
-    scope->addButton(RadioButtonOnlyOne[0], 0);
-    scope->addButton(RadioButtonOnlyOne[1], 1);
-    RadioButtonOnlyOne[1]->setChecked(true);
-    CheckBoxCorrectHotpoint[0] =
-        addCheckBox("CheckBoxCorrectHotpoint0", 285, 97, 250, QStringLiteral("correct Hot-X accordingly"), true);
-    CheckBoxCorrectHotpoint[1] =
-        addCheckBox("CheckBoxCorrectHotpoint1", 285, 117, 250, QStringLiteral("correct Hot-Y accordingly"), true);
+    addScopeChoice(RadioButtonOnlyOne, 285, 40, 250, QStringLiteral("resize all shadow graphics"));
+    addHotpointChoices(CheckBoxCorrectHotpoint, 285, 97, 250);
 
     StaticText1 = addLabel("StaticText1", 20, 176, 460, 31, QStringLiteral("(The width/height ratio will be kept.)"), 10);
     StaticText1->setWordWrap(true);

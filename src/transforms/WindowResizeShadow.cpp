@@ -5,7 +5,6 @@
 #include "platform/UiServices.h"
 #include "transforms/TransformSupport.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,17 +121,8 @@ void WindowResizeShadow::_CreateControls0()
     StaticTextHeight = addLabel("StaticTextHeight", 120, 83, 50, 18, QStringLiteral("Height"), 10);
     StaticTextHeight->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    auto* scope = new QButtonGroup(this);
-    RadioButtonOnlyOne[0] = addRadio("RadioButtonOnlyOne0", 285, 40, 250, QStringLiteral("only the visible shadow graphic"));
-    RadioButtonOnlyOne[1] =
-        addRadio("RadioButtonOnlyOne1", 285, 60, 250, QStringLiteral("relatively for all shadow graphics"));
-    scope->addButton(RadioButtonOnlyOne[0], 0);
-    scope->addButton(RadioButtonOnlyOne[1], 1);
-    RadioButtonOnlyOne[1]->setChecked(true);
-    CheckBoxCorrectHotpoint[0] =
-        addCheckBox("CheckBoxCorrectHotpoint0", 285, 97, 250, QStringLiteral("correct Hot-X accordingly"), true);
-    CheckBoxCorrectHotpoint[1] =
-        addCheckBox("CheckBoxCorrectHotpoint1", 285, 117, 250, QStringLiteral("correct Hot-Y accordingly"), true);
+    addScopeChoice(RadioButtonOnlyOne, 285, 40, 250, QStringLiteral("relatively for all shadow graphics"));
+    addHotpointChoices(CheckBoxCorrectHotpoint, 285, 97, 250);
 
     StaticText1 = addLabel("StaticText1", 20, 176, 460, 31,
                            QStringLiteral("(Negative values will delete pixels, positive values will add pixels.)"), 10);

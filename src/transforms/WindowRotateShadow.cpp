@@ -122,13 +122,7 @@ void WindowRotateShadow::_CreateControls0()
         StaticTextAmpersand[size_t(k)] = amp;
     }
 
-    auto* scope = new QButtonGroup(this);
-    RadioButtonOnlyOne[0] = addRadio("RadioButtonOnlyOne0", 350, 36, 245, QStringLiteral("only the visible shadow graphic"));
-    RadioButtonOnlyOne[1] =
-        addRadio("RadioButtonOnlyOne1", 350, 56, 245, QStringLiteral("relatively for all shadow graphics"));
-    scope->addButton(RadioButtonOnlyOne[0], 0);
-    scope->addButton(RadioButtonOnlyOne[1], 1);
-    RadioButtonOnlyOne[1]->setChecked(true);
+    addScopeChoice(RadioButtonOnlyOne, 350, 36, 245, QStringLiteral("relatively for all shadow graphics"));
     CheckBoxCorrectHotpoint[0] = addCheckBox("CheckBoxCorrectHotpoint0", 350, 84, 245,
                                              QStringLiteral("correct Hot-X and Hot-Y accordingly"), true);
     Separator1 = new QFrame(this);

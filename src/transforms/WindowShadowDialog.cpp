@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "platform/UiServices.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -100,6 +101,24 @@ QCheckBox* WindowShadowDialog::addCheckBox(const char* name, int left, int top, 
     box->setChecked(checked);
     setTextSize(box, 10);
     return box;
+}
+
+void WindowShadowDialog::addScopeChoice(std::array<QRadioButton*, 2>& buttons, int left, int top, int width,
+                                        const QString& allCaption)
+{
+    auto* scope = new QButtonGroup(this);
+    buttons[0] = addRadio("RadioButtonOnlyOne0", left, top, width, QStringLiteral("only the visible shadow graphic"));
+    buttons[1] = addRadio("RadioButtonOnlyOne1", left, top + 20, width, allCaption);
+    scope->addButton(buttons[0], 0);
+    scope->addButton(buttons[1], 1);
+    buttons[1]->setChecked(true);
+}
+
+void WindowShadowDialog::addHotpointChoices(std::array<QCheckBox*, 2>& boxes, int left, int top, int width)
+{
+    boxes[0] = addCheckBox("CheckBoxCorrectHotpoint0", left, top, width, QStringLiteral("correct Hot-X accordingly"), true);
+    boxes[1] =
+        addCheckBox("CheckBoxCorrectHotpoint1", left, top + 20, width, QStringLiteral("correct Hot-Y accordingly"), true);
 }
 
 VehicleGraphicClass::SlotRange WindowShadowDialog::scopeRange(const VehicleGraphicClass& g, bool onlyVisible,

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -46,6 +47,12 @@ protected:
     QRadioButton* addRadio(const char* name, int left, int top, int width, const QString& caption);
     QCheckBox* addCheckBox(const char* name, int left, int top, int width, const QString& caption, bool checked);
     static void setTextSize(QWidget* w, int size);
+    // The scope choice: "only the visible shadow graphic" at (left, top) and
+    // allCaption 20 pixels below it, one group, the second one chosen.
+    void addScopeChoice(std::array<QRadioButton*, 2>& buttons, int left, int top, int width, const QString& allCaption);
+    // "correct Hot-X accordingly" at (left, top) and "correct Hot-Y
+    // accordingly" 20 pixels below it, both checked.
+    void addHotpointChoices(std::array<QCheckBox*, 2>& boxes, int left, int top, int width);
 
     // The slots a dialog with a scope choice acts on: the picture on view
     // when "only the visible shadow graphic" is chosen and that slot lies in
