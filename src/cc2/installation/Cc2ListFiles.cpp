@@ -38,6 +38,18 @@ QString listFile(App& app, const QString& path, const QString& listName)
     return app.ui().chooseOpenFile(request);
 }
 
+// Opens the installation's list of that name (see listFile) and tells its
+// line ends; false for a cancel or a file that cannot be read.
+bool openListFile(App& app, const QString& listName, QFile& file, int& lineEnd)
+{
+    const QString path = listFile(app, app.gmGetCC2BaseFolder(listName), listName);
+    if (path.isEmpty())
+        return false;
+    lineEnd = App::gmDetermineEOL_Delimiter(path);
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
 // Hands every data line of the stream to store.
 template <typename Store>
 void forEachDataLine(QIODevice& stream, int lineEnd, Store store)
@@ -119,12 +131,9 @@ void storeVehicleLine(App& app, int index, const QString& line)
 
 bool App::LoadCC2FileTeams()
 {
-    const QString path = listFile(*this, gmGetCC2BaseFolder(QStringLiteral("Teams")), QStringLiteral("Teams"));
-    if (path.isEmpty())
-        return false;
-    const int lineEnd = gmDetermineEOL_Delimiter(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    int lineEnd = 0;
+    if (!openListFile(*this, QStringLiteral("Teams"), file, lineEnd))
         return false;
 
     // A team of an earlier installation that this file does not list is no
@@ -135,7 +144,7 @@ bool App::LoadCC2FileTeams()
 
     // A Teams file in an installation's base folder makes that the
     // installation (the Macintosh ending first: it also ends like a PC one).
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = QFileInfo(file.fileName()).absoluteFilePath();
     const QString upper = absolute.toUpper();
     if (absolute.size() > MacTeamsEnding.size() && upper.endsWith(MacTeamsEnding)) {
         gCC2InstallationFolder = absolute.chopped(MacTeamsEnding.size());
@@ -155,12 +164,9 @@ bool App::LoadCC2FileTeams()
 
 bool App::LoadCC2FileVehicles()
 {
-    const QString path = listFile(*this, gmGetCC2BaseFolder(QStringLiteral("Vehicles")), QStringLiteral("Vehicles"));
-    if (path.isEmpty())
-        return false;
-    const int lineEnd = gmDetermineEOL_Delimiter(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    int lineEnd = 0;
+    if (!openListFile(*this, QStringLiteral("Vehicles"), file, lineEnd))
         return false;
 
     gVehiclesCount = 0;
