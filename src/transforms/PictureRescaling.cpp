@@ -60,18 +60,14 @@ void VehicleGraphicClass::ChangePicSize(int step, int first, int last, bool corr
         return;
 
     std::vector<int> sourceColumn;
-    for (int i = range.first; i <= range.last; ++i) {
-        progress.stage(i);
+    remakePictures(*this, range, progress, [&](int i, const Picture& old) {
         const size_t s = size_t(i);
-        const Picture* old = filledPicture(Pic[s]);
-        if (!old)
-            continue;
-        const qint64 w = old->width(), h = old->height();
+        const qint64 w = old.width(), h = old.height();
         const int nw = ourScalingRoutine(int(w), step), nh = ourScalingRoutine(int(h), step);
         // A side scaled to nothing leaves the picture as it is.
         PicturePtr p = newUnfilledPicture(nw, nh);
         if (!p)
-            continue;
+            return p;
         sourceColumn.resize(size_t(nw));
         for (int x = 0; x < nw; ++x)
             sourceColumn[size_t(x)] = int(x * w / nw);
@@ -84,13 +80,13 @@ void VehicleGraphicClass::ChangePicSize(int step, int first, int last, bool corr
                 std::memcpy(dst, p->row(y - 1), size_t(nw) * 2);
                 continue;
             }
-            sampleRow(old->row(sourceRow), sourceColumn.data(), nw, dst);
+            sampleRow(old.row(sourceRow), sourceColumn.data(), nw, dst);
             previousRow = sourceRow;
         }
         if (correctHotX)
             HotX[s] = saturateToInt(HotX[s] * qint64(nw) / w);
         if (correctHotY)
             HotY[s] = saturateToInt(HotY[s] * qint64(nh) / h);
-        Pic[s] = p;
-    }
+        return p;
+    });
 }

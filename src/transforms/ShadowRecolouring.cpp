@@ -55,23 +55,19 @@ void VehicleGraphicClass::SetSolidColorToShadow(int first, int last)
     const SlotRange range = pictureRange(first, last);
     RangeProgress progress(range, QStringLiteral("All solid colors to shadow..."));
     const uint16_t light = transparencyValue(), solid = shadowValue();
-    for (int i = range.first; i <= range.last; ++i) {
-        progress.stage(i);
-        const Picture* old = filledPicture(Pic[size_t(i)]);
-        if (!old)
-            continue;
-        PicturePtr p = newUnfilledPicture(old->width(), old->height());
+    remakePictures(*this, range, progress, [&](int, const Picture& old) {
+        PicturePtr p = newUnfilledPicture(old.width(), old.height());
         if (!p)
-            continue;
-        const int w = old->width();
-        for (int y = 0; y < old->height(); ++y) {
-            const uint16_t* src = old->row(y);
+            return p;
+        const int w = old.width();
+        for (int y = 0; y < old.height(); ++y) {
+            const uint16_t* src = old.row(y);
             uint16_t* dst = p->row(y);
             for (int x = 0; x < w; ++x)
                 dst[x] = (src[x] & LightChannelBits) == LightChannelBits ? light : solid;
         }
-        Pic[size_t(i)] = p;
-    }
+        return p;
+    });
 }
 
 void VehicleGraphicClass::ClearPic(int first, int last)
@@ -79,17 +75,12 @@ void VehicleGraphicClass::ClearPic(int first, int last)
     const SlotRange range = pictureRange(first, last);
     RangeProgress progress(range, QStringLiteral("Clearing..."));
     const uint16_t clear = transparencyValue();
-    for (int i = range.first; i <= range.last; ++i) {
-        progress.stage(i);
-        const Picture* old = filledPicture(Pic[size_t(i)]);
-        if (!old)
-            continue;
-        PicturePtr p = newUnfilledPicture(old->width(), old->height());
-        if (!p)
-            continue;
-        p->fill(clear);
-        Pic[size_t(i)] = p;
-    }
+    remakePictures(*this, range, progress, [&](int, const Picture& old) {
+        PicturePtr p = newUnfilledPicture(old.width(), old.height());
+        if (p)
+            p->fill(clear);
+        return p;
+    });
 }
 
 void VehicleGraphicClass::MinimizeShadows()

@@ -122,26 +122,22 @@ void VehicleGraphicClass::Rotate(int first, int last, bool correctHotpoints, int
     if (operation < RotateOpCw90 || operation > RotateOpFlipV)
         return;
 
-    for (int i = range.first; i <= range.last; ++i) {
-        progress.stage(i);
+    const bool quarter = swapsSides(operation);
+    remakePictures(*this, range, progress, [&](int i, const Picture& old) {
         const size_t s = size_t(i);
-        const Picture* old = filledPicture(Pic[s]);
-        if (!old)
-            continue;
-        const int w = old->width(), h = old->height();
-        const bool quarter = swapsSides(operation);
+        const int w = old.width(), h = old.height();
         PicturePtr p = quarter ? newUnfilledPicture(h, w) : newUnfilledPicture(w, h);
         if (!p)
-            continue;
+            return p;
         if (quarter)
-            turnQuarter(*old, *p, operation);
+            turnQuarter(old, *p, operation);
         else
-            turnInPlane(*old, *p, operation);
-        Pic[s] = p;
+            turnInPlane(old, *p, operation);
         if (correctHotpoints) {
             const auto [x, y] = turnedPoint(HotX[s], HotY[s], w, h, operation);
             HotX[s] = saturateToInt(x);
             HotY[s] = saturateToInt(y);
         }
-    }
+        return p;
+    });
 }

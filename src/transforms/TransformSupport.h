@@ -63,4 +63,21 @@ private:
     bool shown_;
 };
 
+// Stages the progress window at each slot of the range and gives every slot
+// that holds a picture the one remake(slot, old) returns; nullptr leaves the
+// slot as it is.
+template <typename Remake>
+void remakePictures(VehicleGraphicClass& g, const VehicleGraphicClass::SlotRange& range, RangeProgress& progress,
+                    Remake remake)
+{
+    for (int i = range.first; i <= range.last; ++i) {
+        progress.stage(i);
+        const Picture* old = filledPicture(g.Pic[size_t(i)]);
+        if (!old)
+            continue;
+        if (PicturePtr p = remake(i, *old))
+            g.Pic[size_t(i)] = std::move(p);
+    }
+}
+
 } // namespace ShadowTransforms
