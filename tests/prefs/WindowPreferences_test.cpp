@@ -7,6 +7,7 @@
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "support/AppFixture.h"
+#include "support/EditorWindowsCleanup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,12 +35,7 @@ protected:
         delete WindowPreferences::existing();
         if (WindowTools::exists())
             WindowTools::instance()->close();
-        for (WindowEditing* w : WindowEditing::openWindows()) {
-            if (w->wVehicle)
-                w->wVehicle->changedShadows = w->wVehicle->changedGraphics = false;
-            w->close();
-            delete w;
-        }
+        closeEditorWindowsUnsaved();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AppFixture::TearDown();
     }

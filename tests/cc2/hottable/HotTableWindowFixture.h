@@ -5,6 +5,7 @@
 #include "cc2/hottable/WindowEXEVersion.h"
 #include "cc2/hottable/WindowHotTable.h"
 #include "editor/window/WindowEditing.h"
+#include "support/EditorWindowsCleanup.h"
 #include "platform/FileIO.h"
 #include "support/AppFixture.h"
 
@@ -30,14 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        for (WindowEditing* w : WindowEditing::openWindows()) {
-            if (w->wVehicle) {
-                w->wVehicle->changedGraphics = false;
-                w->wVehicle->changedShadows = false;
-            }
-            w->close();
-            delete w;
-        }
+        closeEditorWindowsUnsaved();
         delete WindowHotTable::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AppFixture::TearDown();

@@ -5,6 +5,7 @@
 #include "cc2/installation/WindowLoading.h"
 #include "cc2/installation/WindowVehicles.h"
 #include "editor/window/WindowEditing.h"
+#include "support/EditorWindowsCleanup.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -30,14 +31,7 @@ protected:
 
     static void closeWindows()
     {
-        for (WindowEditing* w : WindowEditing::openWindows()) {
-            if (w->wVehicle) {
-                w->wVehicle->changedGraphics = false;
-                w->wVehicle->changedShadows = false;
-            }
-            w->close();
-            delete w;
-        }
+        closeEditorWindowsUnsaved();
         delete WindowVehicles::existing();
         delete WindowLoading::existing();
         delete WindowHotTable::existing();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/window/WindowEditing.h"
+#include "support/EditorWindowsCleanup.h"
 #include "support/AppFixture.h"
 
 #include <QPointer>
@@ -17,14 +18,7 @@ protected:
     }
     void TearDown() override
     {
-        for (WindowEditing* w : WindowEditing::openWindows()) {
-            if (w->wVehicle) {
-                w->wVehicle->changedGraphics = false;
-                w->wVehicle->changedShadows = false;
-            }
-            w->close();
-            delete w;
-        }
+        closeEditorWindowsUnsaved();
         AppFixture::TearDown();
     }
 
