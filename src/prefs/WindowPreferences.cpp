@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "app/PixelTextUi.h"
 #include "prefs/PreferencesFolders.h"
 #include "prefs/SpriteRoleColours.h"
 #include "resources/BuiltInImages.h"
@@ -39,22 +40,13 @@ constexpr int TabPanelTop = 16;
 const QColor VersionColour(0x7D, 0xB7, 0x3C);
 const QColor LinkColour(0x00, 0x80, 0x40);
 
-// Text sizes are pixel sizes, as in every window of the program.
-void setTextSize(QWidget* w, int size, bool bold = false)
-{
-    QFont font = w->font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    w->setFont(font);
-}
-
 QLabel* makeText(QWidget* parent, const QString& name, const QString& text, const QRect& place, int size,
                  bool bold = false, bool centred = false, bool wraps = false)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(place);
-    setTextSize(label, size, bold);
+    setPixelTextSize(label, size, bold);
     label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setWordWrap(wraps);
     label->setTextFormat(Qt::PlainText);
@@ -73,7 +65,7 @@ QComboBox* makePopup(QWidget* parent, const QString& name, const QRect& place)
     auto* popup = new QComboBox(parent);
     popup->setObjectName(name);
     popup->setGeometry(place);
-    setTextSize(popup, 10);
+    setPixelTextSize(popup, 10);
     return popup;
 }
 
@@ -82,7 +74,7 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QRect& place)
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setGeometry(place);
-    setTextSize(field, 12);
+    setPixelTextSize(field, 12);
     return field;
 }
 
@@ -91,7 +83,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& cap
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     box->setGeometry(place);
-    setTextSize(box, 12);
+    setPixelTextSize(box, 12);
     return box;
 }
 
@@ -100,7 +92,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
-    setTextSize(button, 10);
+    setPixelTextSize(button, 10);
     button->setAutoDefault(false);
     return button;
 }
@@ -208,7 +200,7 @@ void WindowPreferences::_CreateControls0()
     TabPanelPrefs->setGeometry(TabPanelLeft, TabPanelTop, 468, 290);
     for (const char* tab : {"General", "Sprite colors", "About"})
         TabPanelPrefs->addTab(new QWidget(), QString::fromLatin1(tab));
-    setTextSize(TabPanelPrefs, 12);
+    setPixelTextSize(TabPanelPrefs, 12);
 
     // 2 to 11: About.
     CanvasAboutIcon = new QLabel(c);

@@ -1,5 +1,7 @@
 #include "transforms/WindowRescaleShadow.h"
 
+#include "app/PixelTextUi.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -47,7 +49,7 @@ void WindowRescaleShadow::_CreateControls0()
     PopupMenuScale = new QComboBox(this);
     PopupMenuScale->setObjectName(QStringLiteral("PopupMenuScale"));
     PopupMenuScale->setGeometry(20, 45, 153, 20);
-    setTextSize(PopupMenuScale, 12);
+    setPixelTextSize(PopupMenuScale, 12);
     for (const char* row : ScaleRows)
         PopupMenuScale->addItem(QString::fromLatin1(row));
     PopupMenuScale->setCurrentIndex(RowUnscaled);

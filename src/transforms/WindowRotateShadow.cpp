@@ -1,5 +1,6 @@
 #include "transforms/WindowRotateShadow.h"
 
+#include "app/PixelTextUi.h"
 #include "resources/BuiltInImages.h"
 
 #include <QButtonGroup>
@@ -90,13 +91,13 @@ void WindowRotateShadow::_CreateControls0()
     GroupBoxDirections = new QGroupBox(QStringLiteral("available operations:"), this);
     GroupBoxDirections->setObjectName(QStringLiteral("GroupBoxDirections"));
     GroupBoxDirections->setGeometry(20, 32, 320, 173);
-    setTextSize(GroupBoxDirections, 12);
+    setPixelTextSize(GroupBoxDirections, 12);
     auto* operations = new QButtonGroup(this);
     for (int i = 0; i < OperationCount; ++i) {
         auto* radio = new QRadioButton(QString::fromUtf8(OperationCaptions[i]), GroupBoxDirections);
         radio->setObjectName(QStringLiteral("RadioButtonDirection%1").arg(i));
         radio->setGeometry(10, RowTop + RowStep * i, IconLeft - 12, 20);
-        setTextSize(radio, 12);
+        setPixelTextSize(radio, 12);
         operations->addButton(radio, i);
         connect(radio, &QRadioButton::toggled, this, [this, i] { RadioButtonDirection_Action(i); });
         RadioButtonDirection[size_t(i)] = radio;
@@ -118,7 +119,7 @@ void WindowRotateShadow::_CreateControls0()
         amp->setObjectName(QStringLiteral("StaticTextAmpersand%1").arg(k));
         amp->setGeometry(before.left + 24, before.top + 3, 12, 20);
         amp->setAlignment(Qt::AlignCenter);
-        setTextSize(amp, 12);
+        setPixelTextSize(amp, 12);
         StaticTextAmpersand[size_t(k)] = amp;
     }
 

@@ -1,6 +1,7 @@
 #include "transforms/WindowShadowDialog.h"
 
 #include "app/App.h"
+#include "app/PixelTextUi.h"
 #include "platform/UiServices.h"
 
 #include <QButtonGroup>
@@ -45,13 +46,6 @@ void WindowShadowDialog::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void WindowShadowDialog::setTextSize(QWidget* w, int size)
-{
-    QFont font = w->font();
-    font.setPixelSize(size);  // form text sizes are pixel sizes, as in every window
-    w->setFont(font);
-}
-
 QLabel* WindowShadowDialog::addLabel(const char* name, int left, int top, int width, int height, const QString& text,
                                      int size)
 {
@@ -59,7 +53,7 @@ QLabel* WindowShadowDialog::addLabel(const char* name, int left, int top, int wi
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(left, top, width, height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextSize(label, size);
+    setPixelTextSize(label, size);
     return label;
 }
 
@@ -68,7 +62,7 @@ QLineEdit* WindowShadowDialog::addField(const char* name, int left, int top, int
     auto* field = new QLineEdit(this);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(left, top, width, height);
-    setTextSize(field, 12);
+    setPixelTextSize(field, 12);
     return field;
 }
 
@@ -79,7 +73,7 @@ QPushButton* WindowShadowDialog::addButton(const char* name, int left, int top, 
     button->setGeometry(left, top, 69, 20);
     button->setDefault(isDefault);
     button->setAutoDefault(isDefault);
-    setTextSize(button, 12);
+    setPixelTextSize(button, 12);
     return button;
 }
 
@@ -88,7 +82,7 @@ QRadioButton* WindowShadowDialog::addRadio(const char* name, int left, int top, 
     auto* radio = new QRadioButton(caption, this);
     radio->setObjectName(QString::fromLatin1(name));
     radio->setGeometry(left, top, width, 20);
-    setTextSize(radio, 10);
+    setPixelTextSize(radio, 10);
     return radio;
 }
 
@@ -99,7 +93,7 @@ QCheckBox* WindowShadowDialog::addCheckBox(const char* name, int left, int top, 
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(left, top, width, 20);
     box->setChecked(checked);
-    setTextSize(box, 10);
+    setPixelTextSize(box, 10);
     return box;
 }
 

@@ -46,7 +46,6 @@ protected:
     QPushButton* addButton(const char* name, int left, int top, const QString& caption, bool isDefault);
     QRadioButton* addRadio(const char* name, int left, int top, int width, const QString& caption);
     QCheckBox* addCheckBox(const char* name, int left, int top, int width, const QString& caption, bool checked);
-    static void setTextSize(QWidget* w, int size);
     // The scope choice: "only the visible shadow graphic" at (left, top) and
     // allCaption 20 pixels below it, one group, the second one chosen.
     void addScopeChoice(std::array<QRadioButton*, 2>& buttons, int left, int top, int width, const QString& allCaption);

@@ -1,5 +1,6 @@
 #include "cc2/hottable/WindowEXEVersion.h"
 
+#include "app/PixelTextUi.h"
 #include "cc2/hottable/WindowHotTable.h"
 
 #include <QButtonGroup>
@@ -11,13 +12,6 @@
 namespace {
 
 QPointer<WindowEXEVersion> theDialog;
-
-void setTextSize(QWidget* w)
-{
-    QFont font = w->font();
-    font.setPixelSize(12);  // form text sizes are pixel sizes, as in every window
-    w->setFont(font);
-}
 
 } // namespace
 
@@ -61,7 +55,7 @@ void WindowEXEVersion::_CreateControls0()
         "The file selected is no valid CC2.EXE (PC) / ABTF appl. (MAC). The tool will write the hotpoint-table to a "
         "new plain file, overwriting an existing file probably. You can use these datas to patch the desired "
         "application file later on. You must decide which data encoding to use:"));
-    setTextSize(StaticText1);
+    setPixelTextSize(StaticText1, 12);
 
     auto* group = new QButtonGroup(this);
     const char* captions[2] = {"PC: Little Endian 4 bytes per hotpoint", "MAC: 3 bytes per hotpoint"};
@@ -69,7 +63,7 @@ void WindowEXEVersion::_CreateControls0()
         auto* radio = new QRadioButton(QString::fromLatin1(captions[i]), this);
         radio->setObjectName(QStringLiteral("RadioButtonEncoding%1").arg(i));
         radio->setGeometry(145, 100 + 24 * i, 300, 20);
-        setTextSize(radio);
+        setPixelTextSize(radio, 12);
         group->addButton(radio, i);
         RadioButtonEncoding[size_t(i)] = radio;
     }
@@ -79,14 +73,14 @@ void WindowEXEVersion::_CreateControls0()
     PushButtonSave->setObjectName(QStringLiteral("PushButtonSave"));
     PushButtonSave->setGeometry(353, 170, 75, 20);
     PushButtonSave->setDefault(true);
-    setTextSize(PushButtonSave);
+    setPixelTextSize(PushButtonSave, 12);
     connect(PushButtonSave, &QPushButton::clicked, this, &WindowEXEVersion::PushButtonSave_Action);
 
     PushButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
     PushButtonCancel->setObjectName(QStringLiteral("PushButtonCancel"));
     PushButtonCancel->setGeometry(232, 170, 75, 20);
     PushButtonCancel->setAutoDefault(false);
-    setTextSize(PushButtonCancel);
+    setPixelTextSize(PushButtonCancel, 12);
     connect(PushButtonCancel, &QPushButton::clicked, this, &WindowEXEVersion::PushButtonCancel_Action);
 }
 

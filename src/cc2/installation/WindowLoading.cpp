@@ -1,6 +1,7 @@
 #include "cc2/installation/WindowLoading.h"
 
 #include "app/App.h"
+#include "app/PixelTextUi.h"
 #include "cc2/hottable/Cc2HotpointTable.h"
 #include "cc2/hottable/WindowHotTable.h"
 #include "cc2/installation/TeamClass.h"
@@ -128,10 +129,7 @@ WindowLoading::WindowLoading()
     StaticText1 = new LoadingText(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(20, 10, 286, 32);
-    QFont font = StaticText1->font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    StaticText1->setFont(font);
+    setPixelTextSize(StaticText1, 12, true);
     Event_Open();
 }
 

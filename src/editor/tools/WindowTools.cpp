@@ -1,6 +1,7 @@
 #include "editor/tools/WindowTools.h"
 
 #include "app/App.h"
+#include "app/PixelTextUi.h"
 #include "app/WindowPlacementUi.h"
 #include "editor/window/WindowEditing.h"
 #include "platform/UiServices.h"
@@ -64,9 +65,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(left, top, 60, 16);
-    QFont font = label->font();
-    font.setPixelSize(TextSize);
-    label->setFont(font);
+    setPixelTextSize(label, TextSize);
     return label;
 }
 
@@ -74,9 +73,7 @@ QComboBox* makePopup(QWidget* parent, int left, int top)
 {
     auto* popup = new QComboBox(parent);
     popup->setGeometry(left, top, 62, 16);
-    QFont font = popup->font();
-    font.setPixelSize(TextSize);
-    popup->setFont(font);
+    setPixelTextSize(popup, TextSize);
     return popup;
 }
 

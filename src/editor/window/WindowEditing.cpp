@@ -1,5 +1,6 @@
 #include "editor/window/WindowEditing.h"
 
+#include "app/PixelTextUi.h"
 #include "app/WindowPlacementUi.h"
 #include "editor/canvas/EditorCanvas.h"
 #include "resources/BuiltInImages.h"
@@ -40,15 +41,6 @@ QList<QPointer<WindowEditing>>& allEditorWindows()
     return windows;
 }
 }  // namespace
-
-// Text sizes of the form are pixel sizes.
-void WindowEditing::setTextSize(QWidget* w, int size, bool bold)
-{
-    QFont f = w->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 int WindowEditing::textSizeOf(const QWidget* w)
 {
@@ -145,14 +137,14 @@ void WindowEditing::_CreateControls0()
     const int single = SingleControlIndex;
     auto check = [&](const char* name, int left, int top, const char* text, bool on) {
         auto* box = place(new QCheckBox(QString::fromLatin1(text), c), name, single, left, top, 100, 16);
-        setTextSize(box, 10);
+        setPixelTextSize(box, 10);
         box->setChecked(on);
         return box;
     };
     auto label = [&](const char* name, int left, int top, int width, int height, const char* text, int size,
                      bool bold) {
         auto* l = place(new QLabel(QString::fromLatin1(text), c), name, single, left, top, width, height);
-        setTextSize(l, size, bold);
+        setPixelTextSize(l, size, bold);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
@@ -168,7 +160,7 @@ void WindowEditing::_CreateControls0()
     auto radio = [&](const char* name, int index, int left, int top, int width, int height, const char* text,
                      const char* help) {
         auto* r = place(new QRadioButton(QString::fromLatin1(text), c), name, index, left, top, width, height);
-        setTextSize(r, 10);
+        setPixelTextSize(r, 10);
         r->setAutoExclusive(false);
         if (help)
             r->setToolTip(QString::fromLatin1(help));
@@ -176,7 +168,7 @@ void WindowEditing::_CreateControls0()
     };
     auto list = [&](const char* name, int index, int left, int top, int height, bool allHeadings) {
         auto* t = place(new QTableWidget(0, 5, c), name, index, left, top, 124, height);
-        setTextSize(t, 10);
+        setPixelTextSize(t, 10);
         QStringList headings{QStringLiteral("Idx"), QStringLiteral("Hot-X"), QStringLiteral("Hot-Y")};
         if (allHeadings)
             headings << QStringLiteral("Hot-A") << QStringLiteral("Hot-B");
@@ -188,7 +180,7 @@ void WindowEditing::_CreateControls0()
             t->setColumnWidth(i, widths[i]);
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         t->horizontalHeader()->setMinimumSectionSize(10);
-        setTextSize(t->horizontalHeader(), 9);
+        setPixelTextSize(t->horizontalHeader(), 9);
         t->verticalHeader()->setVisible(false);
         t->verticalHeader()->setDefaultSectionSize(16);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -232,7 +224,7 @@ void WindowEditing::_CreateControls0()
     for (int i = 0; i < 3; ++i) {
         const int x = 300 + 150 * i;
         GroupBoxHot[i] = place(new QGroupBox(QString::fromLatin1(groupTitles[i]), c), "GroupBoxHot", i, x, 14, 140, 292);
-        setTextSize(GroupBoxHot[i], 10);
+        setPixelTextSize(GroupBoxHot[i], 10);
         RadioButtonHotAll[i] = radio("RadioButtonHotAll", i, x + 7, 34, 120, 18, "identical for all", nullptr);
         ListBoxHotAll[i] = list("ListBoxHotAll", i, x + 7, 54, 50, i != HotGroupShadow);
         RadioButtonHotList[i] = radio("RadioButtonHotList", i, x + 7, 110, 120, 18, "individually", nullptr);
@@ -246,7 +238,7 @@ void WindowEditing::_CreateControls0()
     DiscloseTxtr->setArrowType(Qt::DownArrow);
 
     PopupMenuHotTable = place(new QComboBox(c), "PopupMenuHotTable", single, 33, 23, 70, 18);
-    setTextSize(PopupMenuHotTable, 10);
+    setPixelTextSize(PopupMenuHotTable, 10);
     PopupMenuHotTable->addItems({QStringLiteral("Shadow"), QStringLiteral("Hull"), QStringLiteral("Turret"),
                                  QStringLiteral("Hull + Turret"), QStringLiteral("Shadow + Hull + Turret")});
     PopupMenuHotTable->setCurrentIndex(0);
@@ -257,7 +249,7 @@ void WindowEditing::_CreateControls0()
     CheckBoxHotpoint = check("CheckBoxHotpoint", 5, 306, "Show Hotpoint", false);
     const char* const borderHelp = "enlarge border if the vehicle's texture will not show up in full";
     PopupMenuBorder = place(new QComboBox(c), "PopupMenuBorder", single, 50, 326, 60, 18);
-    setTextSize(PopupMenuBorder, 10);
+    setPixelTextSize(PopupMenuBorder, 10);
     PopupMenuBorder->setToolTip(QString::fromLatin1(borderHelp));
     StaticTextBorder = label("StaticTextBorder", 5, 326, 45, 20, "Border:", 10, false);
     StaticTextBorder->setToolTip(QString::fromLatin1(borderHelp));

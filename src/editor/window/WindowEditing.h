@@ -137,7 +137,6 @@ public:
     // Whether the disclosure triangle is open.
     bool discloseTxtrOpen() const;
     // Text sizes of the form's controls (the sizes of the original layout).
-    static void setTextSize(QWidget* w, int size, bool bold = false);
     static int textSizeOf(const QWidget* w);
 
     // ---- client area (below the menu bar)
