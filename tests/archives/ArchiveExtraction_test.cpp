@@ -1,9 +1,7 @@
 #include "archives/ArchiveTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -271,15 +269,11 @@ TEST_F(ExtractionTest, AFailedWriteNeverDestroysTheFileItWasToReplace)
     archivePath = tempPath("archive.azp");
     writeFile(archivePath, azpArchive({{"hull.tex", QByteArray(5000, 'h')}, {"gun", "g"}}));
     ui->answers.push_back(1);
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    extractFile(Format::Azp, archivePath);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        extractFile(Format::Azp, archivePath);
+    }
     EXPECT_EQ(contents(out), (Files{{"hull.tex", "edited"}, {"gun", "g"}}));  // no partial file either
     EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (cannot be written)")});
 }

@@ -2,11 +2,10 @@
 #include "archives/ArchiveTestSupport.h"
 #include "archives/AzpArchive.h"
 #include "archives/ZfxArchive.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -315,15 +314,11 @@ TEST_P(RebuildBoth, AFailedRebuildLeavesTheOldArchiveByteIdentical)
     writeFile(folder + "/BIG", QByteArray(20000, 'b'));
     const QString target = makeFolder("out") + "/archive";
     writeFile(target, "the old archive");
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 13000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit limit(13000);
+        ASSERT_TRUE(limit.active());
+        zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);
+    }
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].startsWith("output file cannot be written: '" + target + "' ("))
         << ui->messages[0].toStdString();

@@ -1,13 +1,12 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using FileIO::AtomicFileWriter;
@@ -68,20 +67,17 @@ TEST(AtomicFileWriter, AFailedWriteKeepsTheOldFileAndSaysWhy)
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.bin");
     ASSERT_TRUE(FileIO::writeFileAtomically(path, "old contents"));
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     AtomicFileWriter out(path, AtomicFileWriter::Durability::NoSync);
-    const bool opened = out.open();
-    const QByteArray big(100000, 'n');
-    const bool written = out.write(big.constData(), big.size());
-    const bool later = out.write("x", 1);
-    const bool committed = out.commit();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    bool opened = false, written = true, later = true, committed = true;
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        opened = out.open();
+        const QByteArray big(100000, 'n');
+        written = out.write(big.constData(), big.size());
+        later = out.write("x", 1);
+        committed = out.commit();
+    }
     EXPECT_TRUE(opened);
     EXPECT_FALSE(written);
     EXPECT_FALSE(later);
