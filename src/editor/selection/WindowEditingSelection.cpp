@@ -126,9 +126,7 @@ bool WindowEditing::_EditCopyScreenshot_Action()
 
 bool WindowEditing::_EditSelectAll_Action()
 {
-    if (!wVehicle || wRichtung < 0 || wRichtung >= wVehicle->RotationCycles)
-        return false;
-    if (!CheckBoxSpri->isChecked())
+    if (!editsShadowsOnView())
         return false;
     selectCutoutTool();
     if (!shadowFrameOnView())
@@ -145,9 +143,7 @@ bool WindowEditing::_EditSelectAll_Action()
 
 bool WindowEditing::_EditUnselect_Action()
 {
-    if (!wVehicle || wRichtung < 0 || wRichtung >= wVehicle->RotationCycles)
-        return false;
-    if (!CheckBoxSpri->isChecked())
+    if (!editsShadowsOnView())
         return false;
     if (const PicturePtr frame = shadowFrameOnView())
         PlaceCutoutBeforeUsingNewTool(frame);

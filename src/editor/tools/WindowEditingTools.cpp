@@ -53,6 +53,12 @@ PicturePtr WindowEditing::shadowFrameOnView() const
     return slot >= 0 ? shadowSetOfView()->picAt(slot) : nullptr;
 }
 
+bool WindowEditing::editsShadowsOnView() const
+{
+    return wVehicle && wRichtung >= 0 && wRichtung < wVehicle->RotationCycles && CheckBoxSpri
+        && CheckBoxSpri->isChecked();
+}
+
 bool WindowEditing::IsUndoAbleEditingMode() const
 {
     const int mode = App::instance().gEditMode;
@@ -61,11 +67,7 @@ bool WindowEditing::IsUndoAbleEditingMode() const
 
 void WindowEditing::MouseDownAction(int x, int y, bool pressed, bool released)
 {
-    if (!wVehicle)
-        return;
-    if (wRichtung < 0 || wRichtung >= wVehicle->RotationCycles)
-        return;
-    if (!CheckBoxSpri || !CheckBoxSpri->isChecked())
+    if (!editsShadowsOnView())
         return;
     const PicturePtr frame = shadowFrameOnView();
     if (!frame)

@@ -278,6 +278,9 @@ public:
     void FloodFill_linear(Picture* g, int x, int y, const QColor& c);
     // The shadow frame the tools edit; none when the view offers none.
     PicturePtr shadowFrameOnView() const;
+    // True when the view shows one of the vehicle's directions and its
+    // shadows are the ones being edited (the "Sprite" box is checked).
+    bool editsShadowsOnView() const;
     bool _EditUndo_Action();
 
     // The elements of the undo ring; wUndoActual is one of them.
