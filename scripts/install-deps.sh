@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the editor needs on Debian 12.
-# Does nothing when everything is there already.
+# Installs what building, running and testing the editor needs on Debian 12,
+# and the packages named as arguments. Does nothing when everything is there
+# already.
 set -euo pipefail
 packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth imagemagick)
+          libbenchmark-dev xvfb xauth imagemagick "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -64,15 +64,6 @@ TEST(AzpFormat, NulBytesInsideANameFieldAreDropped)
     EXPECT_EQ(read.members[0].name, QByteArray("abcd"));
 }
 
-struct DirectoryCase {
-    const char* label;
-    QByteArray archive;
-    DirectoryStatus status;
-    size_t members;
-};
-
-void PrintTo(const DirectoryCase& c, std::ostream* os) { *os << c.label; }
-
 class AzpDirectoryRead : public ::testing::TestWithParam<DirectoryCase> {};
 
 TEST_P(AzpDirectoryRead, StopsWhereTheArchiveStops)
@@ -82,29 +73,9 @@ TEST_P(AzpDirectoryRead, StopsWhereTheArchiveStops)
     EXPECT_EQ(read.members.size(), GetParam().members);
 }
 
-QByteArray manyMembers(int count, int stored)
-{
-    std::vector<RawEntry> entries;
-    for (int i = 0; i < count; ++i)
-        entries.push_back({"m" + QByteArray::number(i), 4 + 264 * qint64(count), 1});
-    return azpBytes(stored, entries, "x");
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Archives, AzpDirectoryRead,
-    ::testing::Values(
-        DirectoryCase{"EmptyFile", {}, DirectoryStatus::EmptyFile, 0},
-        DirectoryCase{"Count1500", manyMembers(1500, 1500), DirectoryStatus::Ok, 1500},
-        DirectoryCase{"Count1501", manyMembers(1501, 1501), DirectoryStatus::TooManyEntries, 0},
-        DirectoryCase{"CountZeroAlone", azpBytes(0, {}, {}), DirectoryStatus::EndAfterHeader, 0},
-        DirectoryCase{"OnlyEmptyMembers", azpBytes(2, {{"a", 532, 0}, {"b", 532, 0}}, {}),
-                      DirectoryStatus::EndAfterHeader, 0},
-        DirectoryCase{"DirectoryCutShort", azpBytes(3, {{"a", 796, 1}, {"b", 797, 1}}, "xy"),
-                      DirectoryStatus::EndAfterHeader, 0},
-        DirectoryCase{"ShorterThanTheCount", QByteArray("\x01\x00", 2), DirectoryStatus::EndAfterHeader, 0},
-        DirectoryCase{"CountZeroAndAByte", azpBytes(0, {}, "x"), DirectoryStatus::Ok, 0},
-        DirectoryCase{"NegativeCountAndAByte", azpBytes(-5, {}, "x"), DirectoryStatus::Ok, 0},
-        DirectoryCase{"HugeNegativeCount", azpBytes(INT32_MIN, {}, "x"), DirectoryStatus::Ok, 0}),
+    ::testing::ValuesIn(azpDirectoryCases()),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AzpFormat, MembersAreTakenAsStored)

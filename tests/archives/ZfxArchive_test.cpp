@@ -30,16 +30,6 @@ TEST(ZfxFormat, ATwelveByteNameKeepsOneNul)
     EXPECT_EQ(header.mid(4, 13), QByteArray("ABCDEFGH.NSD\0", 13));
 }
 
-struct ZfxCase {
-    const char* label;
-    QByteArray archive;
-    DirectoryStatus status;
-    int zeroSizes;
-    std::vector<RawEntry> members;  // as extracted: name, offset, size
-};
-
-void PrintTo(const ZfxCase& c, std::ostream* os) { *os << c.label; }
-
 class ZfxDirectoryRead : public ::testing::TestWithParam<ZfxCase> {};
 
 TEST_P(ZfxDirectoryRead, ReplacesZeroSizesAndStopsAtTheEnd)
@@ -55,50 +45,9 @@ TEST_P(ZfxDirectoryRead, ReplacesZeroSizesAndStopsAtTheEnd)
     }
 }
 
-// Five entries of 10 bytes; entries 2 and 5 have lost their sizes.
-QByteArray fiveWithTwoZeroSizes()
-{
-    return zfxBytes(5,
-                    {{"a", 12604, 10}, {"b", 12614, 0}, {"c", 12624, 10}, {"d", 12634, 10}, {"e", 12644, 0}},
-                    filler(50, 1));
-}
-
-QByteArray full600()
-{
-    std::vector<RawEntry> entries;
-    for (int i = 0; i < 600; ++i)
-        entries.push_back({"f" + QByteArray::number(i), 12604 + i, 1});
-    return zfxBytes(600, entries, filler(600, 2));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Archives, ZfxDirectoryRead,
-    ::testing::Values(
-        ZfxCase{"EmptyFile", {}, DirectoryStatus::EmptyFile, 0, {}},
-        ZfxCase{"Count601", zfxBytes(601, {}, "x"), DirectoryStatus::TooManyEntries, 0, {}},
-        ZfxCase{"ZeroSizesFromOffsetDistances", fiveWithTwoZeroSizes(), DirectoryStatus::Ok, 2,
-                {{"a", 12604, 10}, {"b", 12614, 10}, {"c", 12624, 10}, {"d", 12634, 10}, {"e", 12644, 10}}},
-        ZfxCase{"NegativeSizeIsReplacedToo", zfxBytes(2, {{"a", 12604, -3}, {"b", 12607, 2}}, "abcde"),
-                DirectoryStatus::Ok, 1, {{"a", 12604, 3}, {"b", 12607, 2}}},
-        // Offsets in descending order: the replacement stays below 1 and
-        // the member is empty.
-        ZfxCase{"DescendingOffsetsGiveEmptyMembers", zfxBytes(2, {{"a", 12606, 0}, {"b", 12604, 2}}, "xyzw"),
-                DirectoryStatus::Ok, 1, {{"a", 0, 0}, {"b", 12604, 2}}},
-        ZfxCase{"LastPastTheEndIsEmpty", zfxBytes(1, {{"a", 99999, 0}}, "xy"), DirectoryStatus::Ok, 1, {{"a", 0, 0}}},
-        ZfxCase{"NameWithNulInside", zfxBytes(1, {{QByteArray("ab\0cd", 5), 12604, 1}}, "x"), DirectoryStatus::Ok, 0,
-                {{"abcd", 12604, 1}}},
-        ZfxCase{"ThirteenByteName", zfxBytes(1, {{"ABCDEFGHI.NSD", 12604, 1}}, "x"), DirectoryStatus::Ok, 0,
-                {{"ABCDEFGHI.NSD", 12604, 1}}},
-        // The archive ends inside the size table: the sizes read are still
-        // counted, those beyond its end are not.
-        ZfxCase{"CutInTheSizeTable", fiveWithTwoZeroSizes().left(10204 + 4 * 2), DirectoryStatus::EndAfterHeader, 1,
-                {}},
-        ZfxCase{"CutInTheOffsetTable", fiveWithTwoZeroSizes().left(8000), DirectoryStatus::EndAfterHeader, 0, {}},
-        ZfxCase{"EndsRightAfterTheSizes", zfxBytes(5, {}, {}).left(10204 + 20), DirectoryStatus::EndAfterHeader, 5, {}},
-        ZfxCase{"CountZeroEndsAtTheSizeTable", zfxBytes(0, {}, {}).left(10204), DirectoryStatus::EndAfterHeader, 0, {}},
-        ZfxCase{"CountZeroAndOneMoreByte", zfxBytes(0, {}, {}).left(10205), DirectoryStatus::Ok, 0, {}},
-        ZfxCase{"NegativeCount", zfxBytes(-1, {}, {}), DirectoryStatus::Ok, 0, {}},
-        ZfxCase{"ShorterThanTheCount", QByteArray("\x05", 1), DirectoryStatus::EndAfterHeader, 0, {}}),
+    ::testing::ValuesIn(zfxDirectoryCases()),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ZfxFormat, SixHundredEntriesAreRead)

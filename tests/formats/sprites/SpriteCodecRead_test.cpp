@@ -19,7 +19,7 @@ std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint1
 struct RowDecodeCase {
     const char* name;
     int width;
-    std::function<void(Bytes&)> row;
+    std::function<void(SpriteBytes&)> row;
     std::vector<uint16_t> pixels;  // expected
     int tooMuch = 0;
     int transparentColored = 0;
@@ -33,31 +33,31 @@ std::vector<RowDecodeCase> rowDecodeCases()
     SpriteColors ownShadow;
     ownShadow.shadow = 0x0421;
     return {
-        {"run ends at the edge", 10, [](Bytes& b) { b.raw({0x00, 6, 0xF5, 4, 0xED}); },
+        {"run ends at the edge", 10, [](SpriteBytes& b) { b.raw({0x00, 6, 0xF5, 4, 0xED}); },
          {W, W, W, W, W, W, S, S, S, S}},
-        {"run clipped at the edge", 10, [](Bytes& b) { b.raw({0x00, 6, 0xF5, 9, 0xED}); },
+        {"run clipped at the edge", 10, [](SpriteBytes& b) { b.raw({0x00, 6, 0xF5, 9, 0xED}); },
          {W, W, W, W, W, W, S, S, S, S}},
         {"literal after the edge is too much", 10,
-         [](Bytes& b) { b.raw({0x00, 6, 0xF5, 9, 0xFF, 2}).w16s({1, 2}).raw({0xED}); },
+         [](SpriteBytes& b) { b.raw({0x00, 6, 0xF5, 9, 0xFF, 2}).w16s({1, 2}).raw({0xED}); },
          {W, W, W, W, W, W, S, S, S, S}, 2},
-        {"literal runs past the width", 4, [](Bytes& b) { b.raw({0x00, 2, 0xFF, 5}).w16s({1, 2, 3, 4, 5}).raw({0xED}); },
+        {"literal runs past the width", 4, [](SpriteBytes& b) { b.raw({0x00, 2, 0xFF, 5}).w16s({1, 2, 3, 4, 5}).raw({0xED}); },
          {W, W, 1, 2}, 3},
-        {"bytes that are no code are skipped", 4, [](Bytes& b) { b.raw({0x01, 0x80, 0xFE, 0xF7, 2, 0xF9, 1, 0xED}); },
+        {"bytes that are no code are skipped", 4, [](SpriteBytes& b) { b.raw({0x01, 0x80, 0xFE, 0xF7, 2, 0xF9, 1, 0xED}); },
          {F, F, S2, W}},
         {"FFh values of the transparency colour are counted", 4,
-         [](Bytes& b) { b.raw({0xFF, 3}).w16s({T, 0x0010, T}).raw({0xED}); }, {T, 0x0010, T, W}, 0, 2},
-        {"C0h values are not compared", 3, [](Bytes& b) { b.raw({0xC0, 2}).w16s({T, T}).raw({0xC9, 1}).w16(7).raw({0xED}); },
+         [](SpriteBytes& b) { b.raw({0xFF, 3}).w16s({T, 0x0010, T}).raw({0xED}); }, {T, 0x0010, T, W}, 0, 2},
+        {"C0h values are not compared", 3, [](SpriteBytes& b) { b.raw({0xC0, 2}).w16s({T, T}).raw({0xC9, 1}).w16(7).raw({0xED}); },
          {T, T, 7}},
         {"codes side by side in a wide row", 40,
-         [](Bytes& b) { b.raw({0xF5, 2, 0x00, 3, 0xF7, 1, 0xFF, 2}).w16s({1, 2}).raw({0xED}); },
+         [](SpriteBytes& b) { b.raw({0xF5, 2, 0x00, 3, 0xF7, 1, 0xFF, 2}).w16s({1, 2}).raw({0xED}); },
          std::vector<uint16_t>{S, S, W, W, W, F, 1, 2} + std::vector<uint16_t>(32, W)},
         {"long literal with transparency values", 10,
-         [](Bytes& b) { b.raw({0xFF, 10}).w16s({T, 1, 2, 3, 4, 5, 6, 0x8007, T, T}).raw({0xED}); },
+         [](SpriteBytes& b) { b.raw({0xFF, 10}).w16s({T, 1, 2, 3, 4, 5, 6, 0x8007, T, T}).raw({0xED}); },
          {T, 1, 2, 3, 4, 5, 6, 7, T, T}, 0, 3},
-        {"bit 15 of a literal is dropped", 1, [](Bytes& b) { b.raw({0xFF, 1}).w16(0x8123).raw({0xED}); }, {0x0123}},
-        {"transparent runs stay white under another colour", 3, [](Bytes& b) { b.raw({0x00, 2, 0xF5, 1, 0xED}); },
+        {"bit 15 of a literal is dropped", 1, [](SpriteBytes& b) { b.raw({0xFF, 1}).w16(0x8123).raw({0xED}); }, {0x0123}},
+        {"transparent runs stay white under another colour", 3, [](SpriteBytes& b) { b.raw({0x00, 2, 0xF5, 1, 0xED}); },
          {W, W, S}, 0, 0, black},
-        {"roles take the colours of the settings", 2, [](Bytes& b) { b.raw({0xF5, 2, 0xED}); }, {0x0421, 0x0421}, 0, 0,
+        {"roles take the colours of the settings", 2, [](SpriteBytes& b) { b.raw({0xF5, 2, 0xED}); }, {0x0421, 0x0421}, 0, 0,
          ownShadow},
     };
 }
@@ -77,7 +77,7 @@ TEST(SpriteRowDecoder, DecodesEveryCodeInBothOrders)
     for (const RowDecodeCase& c : rowDecodeCases()) {
         for (ByteOrder order : {Big, Little}) {
             SCOPED_TRACE(std::string(c.name) + (order == Big ? " SPRI" : " IRPS"));
-            Bytes row(order);
+            SpriteBytes row(order);
             c.row(row);
             Picture picture(c.width, 1);
             int tooMuch = 0, transparentColored = 0;
@@ -95,8 +95,8 @@ TEST(SpriteRowDecoder, DecodesEveryCodeInBothOrders)
 TEST(SpriteRowDecoder, EmptyRowsReadNothingAndCutRowsFail)
 {
     // Row 0 is marked empty; row 1's bytes come first in the data.
-    const QByteArray table = Bytes(Big).w16s({0xFFFF, 0});
-    const QByteArray rows = Bytes(Big).raw({0xF5, 1, 0xED});
+    const QByteArray table = SpriteBytes(Big).w16s({0xFFFF, 0});
+    const QByteArray rows = SpriteBytes(Big).raw({0xF5, 1, 0xED});
     Picture picture(2, 2);
     int tooMuch = 0, transparentColored = 0;
     const auto* t = reinterpret_cast<const uint8_t*>(table.constData());
@@ -115,12 +115,12 @@ TEST(SpriteRowDecoder, EmptyRowsReadNothingAndCutRowsFail)
 TEST(SpriteFileDecoder, ReadsHeaderEntriesAndSummaries)
 {
     for (ByteOrder order : {Big, Little}) {
-        const QByteArray literalTransparent = Bytes(order).raw({0xFF, 2}).w16s({T, T}).raw({0xED});
-        Bytes file(order);
+        const QByteArray literalTransparent = SpriteBytes(order).raw({0xFF, 2}).w16s({T, T}).raw({0xED});
+        SpriteBytes file(order);
         file.header(3, -5)
             .entry(2, 1, -1, 4, {0}, literalTransparent)
-            .entry(1, 1, 0, 0, {0}, Bytes(order).raw({0xFF, 4}).w16s({1, 2, 3, 4}).raw({0xED}))
-            .entry(3, 1, 0, 0, {0}, Bytes(order).raw({0xF5, 1}).raw({0xFF, 1}).w16(T).raw({0xED}));
+            .entry(1, 1, 0, 0, {0}, SpriteBytes(order).raw({0xFF, 4}).w16s({1, 2, 3, 4}).raw({0xED}))
+            .entry(3, 1, 0, 0, {0}, SpriteBytes(order).raw({0xF5, 1}).raw({0xFF, 1}).w16(T).raw({0xED}));
         const SpriteFileContents contents = decodeSpriteFile(file, {});
         EXPECT_EQ(contents.magic, order == Big ? SpriteMagic::SPRI : SpriteMagic::IRPS);
         EXPECT_EQ(contents.version, -5);
@@ -139,9 +139,9 @@ TEST(SpriteFileDecoder, ReadsHeaderEntriesAndSummaries)
 
 TEST(SpriteFileDecoder, RecognisesTheMagicInAnyCase)
 {
-    const QByteArray body = Bytes(Big).w32(9).w16s({1000, 0, 2, 1, 8, 1001, 1003, 1, 0, 0, 0});
+    const QByteArray body = SpriteBytes(Big).w32(9).w16s({1000, 0, 2, 1, 8, 1001, 1003, 1, 0, 0, 0});
     EXPECT_EQ(decodeSpriteFile(QByteArray("spri") + body, {}).magic, SpriteMagic::SPRI);
-    const QByteArray little = Bytes(Little).w32(9).w16s({1000, 0, 2, 1, 8, 1001, 1003, 1, 0, 0, 0});
+    const QByteArray little = SpriteBytes(Little).w32(9).w16s({1000, 0, 2, 1, 8, 1001, 1003, 1, 0, 0, 0});
     const SpriteFileContents irps = decodeSpriteFile(QByteArray("IrPs") + little, {});
     EXPECT_EQ(irps.magic, SpriteMagic::IRPS);
     EXPECT_EQ(irps.version, 9);
@@ -157,7 +157,7 @@ TEST(SpriteFileDecoder, RecognisesTheMagicInAnyCase)
 
 TEST(SpriteFileDecoder, ReadsDirectionRecordsOfTheTail)
 {
-    Bytes file(Big);
+    SpriteBytes file(Big);
     file.header(0)
         .w16s({7, 0, 0, 5})                              // a record before any marker: dropped
         .w16s({1002, 1, 0x2200, 0, 0, 0})                 // static records: dropped
@@ -180,7 +180,7 @@ TEST(SpriteFileDecoder, ReadsDirectionRecordsOfTheTail)
 
 TEST(SpriteFileDecoder, KeepsFrameCountsWithinTheSlots)
 {
-    Bytes file(Little);
+    SpriteBytes file(Little);
     file.header(0).w16s({1003, 300, 0xFFF2, 0xF51C});
     for (int k = 0; k < 300; ++k)
         file.w16(k % 64);
@@ -198,10 +198,10 @@ TEST(SpriteFileDecoder, StepsOverEntriesBeyondTheLimitToTheTail)
 {
     for (int count : {128, 129, 130}) {
         for (ByteOrder order : {Big, Little}) {
-            Bytes file(order);
+            SpriteBytes file(order);
             file.header(count);
             for (int j = 0; j < count; ++j)
-                file.entry(1, 1, j, 0, {0}, Bytes(order).raw({0xFF, 1}).w16(j).raw({0xED}));
+                file.entry(1, 1, j, 0, {0}, SpriteBytes(order).raw({0xFF, 1}).w16(j).raw({0xED}));
             file.w16s({1003, 2, 0, 0, 5, 6});
             const SpriteFileContents contents = decodeSpriteFile(file, {});
             ASSERT_EQ(contents.entries.size(), 128u);
@@ -216,11 +216,11 @@ TEST(SpriteFileDecoder, StepsOverEntriesBeyondTheLimitToTheTail)
 
 TEST(SpriteFileDecoder, EntriesWithoutPixelsHoldNoPicture)
 {
-    Bytes file(Big);
+    SpriteBytes file(Big);
     file.header(3)
         .entry(0, 0, 4, 5, {}, {})
         .entry(5, 0, 1, 1, {}, {})
-        .entry(1, 1, 0, 0, {0}, Bytes(Big).raw({0xF5, 1, 0xED}));
+        .entry(1, 1, 0, 0, {0}, SpriteBytes(Big).raw({0xF5, 1, 0xED}));
     const SpriteFileContents contents = decodeSpriteFile(file, {});
     ASSERT_EQ(contents.entries.size(), 3u);
     EXPECT_FALSE(contents.entries[0].picture);

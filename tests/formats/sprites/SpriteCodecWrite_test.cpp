@@ -28,7 +28,7 @@ QByteArray expectedRow(const std::vector<Token>& tokens, ByteOrder order)
         onlyTrailing = onlyTrailing && t.kind == Token::Trailing;
     if (onlyTrailing && order == Big)
         return {};
-    Bytes b(order);
+    SpriteBytes b(order);
     for (const Token& t : tokens) {
         if (t.kind == Token::Trailing && order == Big)
             continue;
@@ -113,7 +113,7 @@ TEST(SpriteRowCoder, WritesEveryRowCaseInBothOrders)
                 continue;
             // The row decodes back into the same pixels.
             auto picture = makePicture(int(c.pixels.size()), 1);
-            Bytes table(order);
+            SpriteBytes table(order);
             table.w16(written ? 0 : 0xFFFF);
             const QByteArray rowBytes = out.mid(6);
             int tooMuch = 0, transparentColored = 0;
@@ -134,7 +134,7 @@ TEST(SpriteEntryCoder, WritesTransparentRowsAndEmptySlotsByOrder)
         const SpriteEncoder encoder({}, order);
         QByteArray out;
         ASSERT_TRUE(encoder.encodeEntry({transparentRow.get(), 3, -2}, out));
-        Bytes expected(order);
+        SpriteBytes expected(order);
         if (order == Big)
             expected.w16s({4, 1, 3, -2}).w32(2).w16(0xFFFF);
         else
@@ -143,7 +143,7 @@ TEST(SpriteEntryCoder, WritesTransparentRowsAndEmptySlotsByOrder)
 
         QByteArray empty;
         ASSERT_TRUE(encoder.encodeEntry({nullptr, 7, -8}, empty));
-        Bytes expectedEmpty(order);
+        SpriteBytes expectedEmpty(order);
         expectedEmpty.w16s({0, 0, 7, -8}).w32(order == Big ? 0 : 1);
         if (order == Little)
             expectedEmpty.raw({0x00});
@@ -158,13 +158,13 @@ TEST(SpriteEntryCoder, TableOffsetsCountFromTheFirstRow)
     QByteArray big;
     ASSERT_TRUE(SpriteEncoder({}, Big).encodeEntry({picture.get(), 1, 2}, big));
     EXPECT_EQ(big.toHex(' '),
-              Bytes(Big).w16s({3, 3, 1, 2}).w32(14).w16s({0xFFFF, 0, 3})
+              SpriteBytes(Big).w16s({3, 3, 1, 2}).w32(14).w16s({0xFFFF, 0, 3})
                   .raw({0xF5, 2, 0xED}).raw({0xFF, 1}).w16(0x0123).raw({0xED}).data().toHex(' '));
 
     QByteArray little;
     ASSERT_TRUE(SpriteEncoder({}, Little).encodeEntry({picture.get(), 1, 2}, little));
     EXPECT_EQ(little.toHex(' '),
-              Bytes(Little).w16s({3, 3, 1, 2}).w32(22).w16s({0, 3, 8})
+              SpriteBytes(Little).w16s({3, 3, 1, 2}).w32(22).w16s({0, 3, 8})
                   .raw({0x00, 3, 0xED}).raw({0xF5, 2, 0x00, 1, 0xED}).raw({0xFF, 1}).w16(0x0123)
                   .raw({0x00, 2, 0xED, 0x00}).data().toHex(' '));
 }
@@ -221,7 +221,7 @@ TEST(SpriteFileCoder, WritesEachTailWordByWord)
     for (const Case& c : cases) {
         QByteArray out;
         writeTail(c.tail, directions, c.order, out);
-        Bytes expected(c.order);
+        SpriteBytes expected(c.order);
         for (int w : c.words)
             expected.w16(w);
         EXPECT_EQ(out.toHex(' '), expected.data().toHex(' ')) << int(c.tail);
@@ -245,7 +245,7 @@ TEST(SpriteFileCoder, WholeFileIsHeaderEntriesThenTail)
     std::vector<int> progress;
     QByteArray out;
     ASSERT_TRUE(encodeSpriteFile(file, {}, out, [&](int i) { progress.push_back(i); }).ok);
-    const QByteArray expected = Bytes(Big).header(2, 7, 1, 1, 64)
+    const QByteArray expected = SpriteBytes(Big).header(2, 7, 1, 1, 64)
                                     .w16s({2, 1, 5, 6}).w32(5).w16(0).raw({0xF5, 1, 0xED})
                                     .w16s({0, 0, 0, 0}).w32(0)
                                     .w16s({1002, 1, 0x2200, 0, 0, 0, 1003, 2, 0, 0, 1, 0});

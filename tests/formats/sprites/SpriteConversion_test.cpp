@@ -81,7 +81,7 @@ TEST_F(SpriteConversion, CC4ToCC3WritesOnlyTheNormalView)
     ASSERT_EQ(ui->saveRequests.size(), 1u);
     EXPECT_EQ(ui->saveRequests[0].suggestedName, "jeep.nsd");
     const QByteArray target = readFile(tempPath("jeep.nsd"));
-    EXPECT_EQ(target.left(20).toHex(' '), Bytes(ByteOrder::BigEndian).header(3, 0x12345678, 1, 1, 64).data().toHex(' '));
+    EXPECT_EQ(target.left(20).toHex(' '), SpriteBytes(ByteOrder::BigEndian).header(3, 0x12345678, 1, 1, 64).data().toHex(' '));
     EXPECT_EQ(decodeSpriteFile(target, {}).entries.size(), 3u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(SpriteConversion, ATurretAnimationOfACC2SourceIsLeftOut)
     EXPECT_TRUE(app().ConvertShadowFile(3, 4));
     const QByteArray target = readFile(tempPath("out.spr"));
     // The source's set counts as a CC2 set with a turret: direction amount 2.
-    EXPECT_EQ(target.left(20).toHex(' '), Bytes(ByteOrder::LittleEndian).header(2, 0x12345678, 1, 2, 16).data().toHex(' '));
+    EXPECT_EQ(target.left(20).toHex(' '), SpriteBytes(ByteOrder::LittleEndian).header(2, 0x12345678, 1, 2, 16).data().toHex(' '));
     const SpriteFileContents contents = decodeSpriteFile(target, {});
     ASSERT_EQ(contents.directions.size(), 1u);
     EXPECT_EQ(contents.directions[0].frames, (std::vector<int>{1, 0}));
@@ -108,7 +108,7 @@ TEST_F(SpriteConversion, TransparentRunsBecomeWhiteLiteralsUnderAnotherTranspare
     EXPECT_TRUE(app().ConvertShadowFile(3, 4));
     // Entry 0, row 0: S, the value 0 (now the transparency), then two white pixels.
     const QByteArray expected =
-        Bytes(ByteOrder::LittleEndian).raw({0xF5, 1, 0x00, 1, 0xFF, 2}).w16s({T, T}).raw({0xED});
+        SpriteBytes(ByteOrder::LittleEndian).raw({0xF5, 1, 0x00, 1, 0xFF, 2}).w16s({T, T}).raw({0xED});
     const QByteArray row = readFile(tempPath("a.spr")).mid(HeaderSize + EntryHeadSize + 4, expected.size());
     EXPECT_EQ(row.toHex(' '), expected.toHex(' '));
     EXPECT_EQ(ui->messages, QStringList{"a.nsd: Found: sprite #0 has 1 transparent pixels coded as color pixels, which were "
@@ -118,8 +118,8 @@ TEST_F(SpriteConversion, TransparentRunsBecomeWhiteLiteralsUnderAnotherTranspare
 TEST_F(SpriteConversion, WritesNothingWithoutPicturesAnimationOrTarget)
 {
     // A file with pictures but no direction animation.
-    Bytes still(ByteOrder::BigEndian);
-    still.header(1).entry(1, 1, 0, 0, {0}, Bytes().raw({0xF5, 1, 0xED}));
+    SpriteBytes still(ByteOrder::BigEndian);
+    still.header(1).entry(1, 1, 0, 0, {0}, SpriteBytes().raw({0xF5, 1, 0xED}));
     ui->openPaths.push_back(writeFile("still.nsd", still));
     EXPECT_FALSE(app().ConvertShadowFile(3, 4));
     EXPECT_TRUE(ui->saveRequests.empty());

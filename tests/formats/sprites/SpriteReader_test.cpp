@@ -17,25 +17,13 @@ protected:
         set->ShadowS->FullPath = writeFile(name, bytes);
         return set->LoadShadowSprites(false, true);
     }
-
-    // A file of entries of one literal pixel each (the pixel holds the
-    // entry's index), then a tail of one direction record.
-    static QByteArray plainFile(ByteOrder order, int entries, std::initializer_list<int> tailWords)
-    {
-        Bytes file(order);
-        file.header(entries, 77);
-        for (int j = 0; j < entries; ++j)
-            file.entry(1, 1, j, -j, {0}, Bytes(order).raw({0xFF, 1}).w16(j).raw({0xED}));
-        file.w16s(tailWords);
-        return file;
-    }
 };
 
 } // namespace
 
 TEST_F(SpriteReader, ReadsFromFullPathWithoutAsking)
 {
-    ASSERT_TRUE(load(plainFile(Big, 3, {1003, 3, 0, 0, 2, 1, 0}), QStringLiteral("VehS042")));
+    ASSERT_TRUE(load(plainSpriteFile(Big, 3, {1003, 3, 0, 0, 2, 1, 0}), QStringLiteral("VehS042")));
     EXPECT_TRUE(ui->openRequests.empty());
     const VehicleGraphicClass& g = *set->ShadowS;
     EXPECT_EQ(g.Name, "VehS042");
@@ -68,7 +56,7 @@ TEST_F(SpriteReader, AsksWithTheSetsNameWhenFullPathIsNoFile)
     // A folder as FullPath, converting prompt, a file chosen.
     set->ShadowS->FullPath = tempDir.path();
     set->ShadowS->Name = QStringLiteral("CC3 *.NSD");
-    ui->openPaths.push_back(writeFile("tank.nsd", plainFile(Big, 1, {})));
+    ui->openPaths.push_back(writeFile("tank.nsd", plainSpriteFile(Big, 1, {})));
     EXPECT_TRUE(set->LoadShadowSprites(false, false));
     EXPECT_EQ(ui->openRequests[1].title, "Select a CC-Sprite-File 'CC3 *.NSD'");
     EXPECT_EQ(ui->openRequests[1].prompt, "select sprite-file 'CC3 *.NSD' to convert the vehicle shadows.");
@@ -96,8 +84,8 @@ TEST_F(SpriteReader, KeepsSlotsAndCellsTheFileDoesNotReach)
     g.PicCount = 64;
     g.AnimCount = {64, 64};
 
-    Bytes file(Big);
-    file.append(plainFile(Big, 32, {1003, 32, 0, 0}));
+    SpriteBytes file(Big);
+    file.append(plainSpriteFile(Big, 32, {1003, 32, 0, 0}));
     for (int k = 0; k < 32; ++k)
         file.w16(k == 5 ? 200 : k);  // 200 names no slot: that cell keeps its value
     ASSERT_TRUE(load(file));
@@ -138,8 +126,8 @@ TEST_F(SpriteReader, TailDecidesTurretDirectionsAndStyle)
         set->HasTurret = c.turretBefore;
         set->SpriteType = VehicleTeamClass::SpriteTypeCC3;
         set->ShadowS->AnimCount = {9, 9};
-        Bytes file(c.order);
-        file.append(plainFile(c.order, 2, {}));
+        SpriteBytes file(c.order);
+        file.append(plainSpriteFile(c.order, 2, {}));
         for (int w : c.tail)
             file.w16(w);
         ASSERT_TRUE(load(file));
@@ -157,8 +145,8 @@ TEST_F(SpriteReader, UsesTheColourRolesOfTheMomentOfReading)
     app().gColorFillarea = 0x0022;
     app().gColor2ndShadow = 0x0033;
     app().gColorTransparency = 0x0000;
-    Bytes file(Big);
-    file.header(1).entry(5, 1, 0, 0, {0}, Bytes(Big).raw({0x00, 1, 0xF5, 1, 0xF7, 1, 0xF9, 1, 0xFF, 1}).w16(0).raw({0xED}));
+    SpriteBytes file(Big);
+    file.header(1).entry(5, 1, 0, 0, {0}, SpriteBytes(Big).raw({0x00, 1, 0xF5, 1, 0xF7, 1, 0xF9, 1, 0xFF, 1}).w16(0).raw({0xED}));
     ASSERT_TRUE(load(file));
     const Picture& p = *set->ShadowS->Pic[0];
     EXPECT_EQ(p.at(0, 0), Picture::White);  // transparent runs stay white
@@ -173,39 +161,16 @@ TEST_F(SpriteReader, UsesTheColourRolesOfTheMomentOfReading)
 
 TEST_F(SpriteReader, BrokenFilesGiveTheirMessageAndKeepWhatWasRead)
 {
-    const auto entry = [](Bytes& b, int j) {
-        b.entry(1, 1, j, 0, {0}, Bytes(b.order()).raw({0xF5, 1, 0xED}));
+    const std::vector<std::pair<std::string, QByteArray>> files = brokenSpriteFiles();
+    const auto file = [&](const std::string& name) {
+        for (const auto& [n, bytes] : files)
+            if (n == name)
+                return bytes;
+        ADD_FAILURE() << "no broken file " << name;
+        return QByteArray();
     };
-    Bytes truncatedRow(Big);
-    truncatedRow.header(2);
-    entry(truncatedRow, 0);
-    truncatedRow.entry(4, 1, 0, 0, {0}, QByteArray::fromHex("f502ff02"));
-    Bytes cutEntry(Little);
-    cutEntry.header(2);
-    entry(cutEntry, 0);
-    cutEntry.w16s({4, 4, 0});
-    Bytes missingEntries(Big);
-    missingEntries.header(3);
-    entry(missingEntries, 0);
-    Bytes truncatedTail(Big);
-    truncatedTail.header(1);
-    entry(truncatedTail, 0);
-    truncatedTail.w16s({1003, 2, 0, 0, 0, 1, 3, 0, 0, 0});
-    Bytes negativeWidth(Big);
-    negativeWidth.header(1).w16s({-1, 1, 0, 0}).w32(3).w16(0).raw({0xED});
-    Bytes tallerThanItsTable(Big);
-    tallerThanItsTable.header(1).w16s({1, 30000, 0, 0}).w32(10).w16s({0, 0, 0, 0, 0});
-    Bytes hugePicture(Little);
-    hugePicture.header(1).w16s({30000, 30000, 0, 0}).w32(60001).append(QByteArray(60001, '\xFF'));
-    Bytes hugeLength(Big);
-    hugeLength.header(1).w16s({1, 1, 0, 0}).w32(0xFFFFFFF0u).w16(0).raw({0xF5, 1, 0xED});
-    Bytes wrongEnd(Big);
-    wrongEnd.header(1, 5, 2, 1, 8, 1000);
-    entry(wrongEnd, 0);
-
     struct Case {
-        const char* name;
-        QByteArray bytes;
+        const char* name;  // of the broken file
         QStringList messages;
         int picCount;
         bool complete;
@@ -213,27 +178,29 @@ TEST_F(SpriteReader, BrokenFilesGiveTheirMessageAndKeepWhatWasRead)
     // Every message names the file; a file of another kind says so once.
     const auto in = [](const QString& message) { return QStringList{QStringLiteral("broken: ") + message}; };
     const Case cases[] = {
-        {"empty", QByteArray(), {"empty file: broken or access denied."}, 0, false},
-        {"wrong magic", QByteArray("ABCDxyz"), in("Sprite file format may be wrong, header found: ABCD"), 0, false},
-        {"magic only", QByteArray("SP"), in("Sprite file format may be wrong, header found: SP"), 0, false},
-        {"header only", Bytes(Big).header(1), in("unexpected end of file after header"), 0, false},
-        {"header end wrong", wrongEnd, in("unexpected end of file after header"), 0, false},
-        {"truncated row", truncatedRow, in(messageTruncatedEntry(1)), 1, false},
-        {"file ends inside an entry", cutEntry, in(messageTruncatedEntry(1)), 1, false},
-        {"fewer entries than counted", missingEntries, in(messageTruncatedEntry(1)), 1, false},
-        {"truncated tail", truncatedTail, in(messageTruncatedTail()), 1, false},
-        {"negative width", negativeWidth, in("Out of memory when creating shadow pict #0"), 1, true},
-        {"taller than its table", tallerThanItsTable, in(messageEntrySize(0)), 1, true},
-        {"huge picture", hugePicture, in(messageOverBudget({0})), 1, true},
-        {"huge data length", hugeLength, in(messageTruncatedEntry(0)), 0, false},
-        {"129 entries", plainFile(Big, 129, {1003, 1, 0, 0, 3}), in(messageTooManyEntries()), 128, true},
-        {"130 entries", plainFile(Little, 130, {1003, 1, 0, 0, 3}), in(messageTooManyEntries()), 128, true},
+        {"empty", {"empty file: broken or access denied."}, 0, false},
+        {"wrong magic", in("Sprite file format may be wrong, header found: ABCD"), 0, false},
+        {"magic only", in("Sprite file format may be wrong, header found: SP"), 0, false},
+        {"header only", in("unexpected end of file after header"), 0, false},
+        {"header end wrong", in("unexpected end of file after header"), 0, false},
+        {"truncated row", in(messageTruncatedEntry(1)), 1, false},
+        {"file ends inside an entry", in(messageTruncatedEntry(1)), 1, false},
+        {"fewer entries than counted", in(messageTruncatedEntry(1)), 1, false},
+        {"truncated tail", in(messageTruncatedTail()), 1, false},
+        {"negative width", in("Out of memory when creating shadow pict #0"), 1, true},
+        {"taller than its table", in(messageEntrySize(0)), 1, true},
+        {"huge picture", in(messageOverBudget({0})), 1, true},
+        {"huge data length", in(messageTruncatedEntry(0)), 0, false},
+        {"129 entries", in(messageTooManyEntries()), 128, true},
+        {"130 entries", in(messageTooManyEntries()), 128, true},
     };
+    ASSERT_EQ(std::size(cases), files.size());
+    ASSERT_EQ(std::size(cases), files.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set->Init();
         ui->messages.clear();
-        EXPECT_EQ(load(c.bytes, QStringLiteral("broken")), c.complete);
+        EXPECT_EQ(load(file(c.name), QStringLiteral("broken")), c.complete);
         EXPECT_EQ(ui->messages, c.messages);
         EXPECT_EQ(set->ShadowS->PicCount, c.picCount);
         EXPECT_EQ(set->ShadowS->Name, "broken");
@@ -252,9 +219,9 @@ TEST_F(SpriteReader, BrokenFilesGiveTheirMessageAndKeepWhatWasRead)
 
 TEST_F(SpriteReader, ReadingStoppedEarlyKeepsTheEntriesAndTheVersion)
 {
-    Bytes file(Big);
+    SpriteBytes file(Big);
     file.header(3, 4242);
-    file.entry(1, 1, 9, 9, {0}, Bytes(Big).raw({0xF5, 1, 0xED}));
+    file.entry(1, 1, 9, 9, {0}, SpriteBytes(Big).raw({0xF5, 1, 0xED}));
     file.w16s({1, 1, 0, 0}).w32(100);  // the second entry claims more than there is
     set->ShadowS->AnimCount = {7, 7};
     set->RotationCycles = 7;
@@ -271,8 +238,8 @@ TEST_F(SpriteReader, AnEntryWithoutPictureKeepsTheEntriesAfterItAndTheTail)
 {
     for (ByteOrder order : {Big, Little}) {
         SCOPED_TRACE(order == Big ? "SPRI" : "IRPS");
-        const QByteArray shadowPixel = Bytes(order).raw({0xF5, 1, 0xED});
-        Bytes file(order);
+        const QByteArray shadowPixel = SpriteBytes(order).raw({0xF5, 1, 0xED});
+        SpriteBytes file(order);
         file.header(4)
             .entry(-3, 1, 7, 8, {0}, shadowPixel)                        // a side no picture can have
             .entry(1, 1, 1, 1, {0}, shadowPixel)

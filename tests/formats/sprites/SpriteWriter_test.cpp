@@ -46,13 +46,13 @@ TEST_F(SpriteWriter, WritesAWholeFileInBothOrdersAndReadsItBack)
     };
     const Case cases[] = {
         {"VehS", VehicleTeamClass::SpriteTypeCC2,
-         Bytes(Big).header(2, 0x00010002, 2, 2, 16)
+         SpriteBytes(Big).header(2, 0x00010002, 2, 2, 16)
              .w16s({3, 2, 3, -4}).w32(7).w16s({0, 0xFFFF}).raw({0xF5, 2, 0xED})
              .w16s({0, 0, 1, 1}).w32(0)
              .w16s({1002, 1, 0x2200, 0, 0, 0, 1, 0x2200, 0, 0, 1, 1, 0x2220, 0, 0, 0})
              .w16s({1003, 2, 0, 0, 1, 0, 1, 0, 0, 0})},
         {"SPRfile", VehicleTeamClass::SpriteTypeCC4,
-         Bytes(Little).header(2, 0x00010002, 1, 1, 63)
+         SpriteBytes(Little).header(2, 0x00010002, 1, 1, 63)
              .w16s({3, 2, 3, -4}).w32(13).w16s({0, 5}).raw({0xF5, 2, 0x00, 1, 0xED, 0x00, 3, 0xED, 0x00})
              .w16s({0, 0, 1, 1}).w32(1).raw({0x00})
              .w16s({1002, 1, 0xFFF2, 0xF51C, 0x0068, 0, 1003, 2, 0xFFF2, 0xF51C, 1, 0})},
@@ -268,7 +268,7 @@ TEST_F(SpriteWriter, HeaderWordsFollowKindCountTurretAndStyle)
         ASSERT_TRUE(set->SaveShadowSprites(QString::fromLatin1(c.kind), false));
         const QByteArray bytes = readFile(g.FullPath);
 
-        QByteArray expected = Bytes(c.order).header(c.count, 1, c.staticAmount, c.directionAmount, c.depth);
+        QByteArray expected = SpriteBytes(c.order).header(c.count, 1, c.staticAmount, c.directionAmount, c.depth);
         const SpriteEncoder encoder({}, c.order);
         for (int i = 0; i < c.count; ++i)
             encoder.encodeEntry({g.Pic[size_t(i)].get(), 0, 0}, expected);
@@ -287,7 +287,7 @@ TEST_F(SpriteWriter, UsesTheColourRolesOfTheMomentOfWriting)
     g.PicCount = 1;
     g.FullPath = tempPath("VehS001");
     ASSERT_TRUE(set->SaveShadowSprites(QStringLiteral("VehS"), false));
-    const QByteArray expected = Bytes(Big).raw({0xF5, 1, 0xFF, 2}).w16s({S, 0x7FFF}).raw({0xED});
+    const QByteArray expected = SpriteBytes(Big).raw({0xF5, 1, 0xFF, 2}).w16s({S, 0x7FFF}).raw({0xED});
     EXPECT_EQ(readFile(g.FullPath).mid(HeaderSize + EntryHeadSize + 2, expected.size()).toHex(' '),
               expected.toHex(' '));
 }
