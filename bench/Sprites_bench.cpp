@@ -1,11 +1,10 @@
+#include "MemcpyRatio.h"
 #include "formats/sprites/SpriteCodec.h"
 #include "platform/Picture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <vector>
 
 // Decoding and encoding a full shadow set (128 entries of 256 x 256) in both
@@ -89,46 +88,12 @@ QByteArray encodedFile(ByteOrder order)
     return out;
 }
 
-// memcpy's throughput over the decoded size, in bytes per second (best of a
-// few runs, measured once).
-double memcpyRate()
-{
-    static const double rate = [] {
-        std::vector<char> src(size_t(DecodedBytes), 1);
-        std::vector<char> dst(size_t(DecodedBytes), 0);
-        double best = 0;
-        for (int run = 0; run < 20; ++run) {
-            const auto t0 = std::chrono::steady_clock::now();
-            std::memcpy(dst.data(), src.data(), src.size());
-            benchmark::DoNotOptimize(dst.data());
-            const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-            best = std::max(best, double(DecodedBytes) / dt.count());
-        }
-        return best;
-    }();
-    return rate;
-}
-
-template <typename Body>
-void runTimed(benchmark::State& state, Body&& body)
-{
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        body();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * DecodedBytes);
-    if (seconds > 0)
-        state.counters["of_memcpy"] = (double(state.iterations()) * double(DecodedBytes) / seconds) / memcpyRate();
-}
-
 void BM_SpriteDecode(benchmark::State& state)
 {
     const ByteOrder order = state.range(0) ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
     const QByteArray bytes = encodedFile(order);
     const SpriteColors colors;
-    runTimed(state, [&] {
+    MemcpyRatio::runTimed(state, DecodedBytes, [&] {
         SpriteFileContents contents = decodeSpriteFile(bytes, colors);
         benchmark::DoNotOptimize(contents.entries.data());
     });
@@ -142,7 +107,7 @@ void BM_SpriteEncode(benchmark::State& state)
     const ByteOrder order = state.range(0) ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
     const SpriteFileToWrite file = fileToWrite(order);
     const SpriteColors colors;
-    runTimed(state, [&] {
+    MemcpyRatio::runTimed(state, DecodedBytes, [&] {
         QByteArray out;
         encodeSpriteFile(file, colors, out);
         benchmark::DoNotOptimize(out.data());
@@ -154,13 +119,7 @@ BENCHMARK(BM_SpriteEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The plain copy of the decoded bytes the two above are measured against.
 void BM_SpriteMemcpyDecodedBytes(benchmark::State& state)
 {
-    std::vector<char> src(size_t(DecodedBytes), 1);
-        std::vector<char> dst(size_t(DecodedBytes), 0);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size());
-        benchmark::DoNotOptimize(dst.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * DecodedBytes);
+    MemcpyRatio::runMemcpy(state, DecodedBytes);
 }
 BENCHMARK(BM_SpriteMemcpyDecodedBytes)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,16 @@
+#include "MemcpyRatio.h"
 #include "formats/textures/TextureCodec.h"
 
 #include <benchmark/benchmark.h>
 
+// Decoding and encoding a full 17-entry texture next to a plain copy of the
+// file's bytes. Goal: both at least a quarter of memcpy's throughput; the
+// "of_memcpy" counter gives the share measured in this run.
+
+namespace {
+
 // A full 17-entry texture of 128 x 128 frames, the largest the games use.
-static TextureCodec::TextureFrames largeTexture()
+TextureCodec::TextureFrames largeTexture()
 {
     TextureCodec::TextureFrames frames;
     for (int e = 0; e < TextureCodec::EntryCount; ++e) {
@@ -16,26 +23,52 @@ static TextureCodec::TextureFrames largeTexture()
     return frames;
 }
 
-static void BM_TextureEncode(benchmark::State& state)
+int64_t fileBytes()
+{
+    static const int64_t bytes = TextureCodec::encodeTexture(largeTexture()).size();
+    return bytes;
+}
+
+void BM_TextureEncode(benchmark::State& state)
 {
     const auto frames = largeTexture();
-    int64_t bytes = 0;
-    for (auto _ : state) {
+    MemcpyRatio::runTimed(state, fileBytes(), [&] {
         const QByteArray out = TextureCodec::encodeTexture(frames);
-        bytes += out.size();
         benchmark::DoNotOptimize(out.constData());
-    }
-    state.SetBytesProcessed(bytes);
+    });
 }
 BENCHMARK(BM_TextureEncode);
 
-static void BM_TextureDecode(benchmark::State& state)
+void BM_TextureDecode(benchmark::State& state)
 {
     const QByteArray file = TextureCodec::encodeTexture(largeTexture());
-    for (auto _ : state) {
+    MemcpyRatio::runTimed(state, file.size(), [&] {
         const auto decoded = TextureCodec::decodeTexture(file);
         benchmark::DoNotOptimize(decoded.frames.entries[0].picture.get());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
+    });
 }
 BENCHMARK(BM_TextureDecode);
+
+// A big-endian CC2 txtf of 256 x 256: the other byte order.
+void BM_CC2TxtfDecode(benchmark::State& state)
+{
+    auto picture = makePicture(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            picture->set(x, y, uint16_t((x * 31 + y * 7) & 0x7FFF));
+    const QByteArray file = TextureCodec::encodeCC2Txtf(*picture);
+    MemcpyRatio::runTimed(state, file.size(), [&] {
+        const auto decoded = TextureCodec::decodeCC2Txtf(file);
+        benchmark::DoNotOptimize(decoded.picture.get());
+    });
+}
+BENCHMARK(BM_CC2TxtfDecode);
+
+// The plain copy of a texture file's bytes the ones above are measured against.
+void BM_TextureMemcpyFileBytes(benchmark::State& state)
+{
+    MemcpyRatio::runMemcpy(state, fileBytes());
+}
+BENCHMARK(BM_TextureMemcpyFileBytes);
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace TextureCodec {
 
@@ -17,6 +18,46 @@ qint64 pixelBytes(int width, int height)
     if (width < 1 || height < 1)
         return 0;
     return qint64(width) * qint64(height) * 2;
+}
+
+// True when the file's byte order is not the machine's.
+bool swapFor(ByteOrder order)
+{
+    return (order == ByteOrder::BigEndian) != (Q_BYTE_ORDER == Q_BIG_ENDIAN);
+}
+
+// Whole rows at a time, in loops the compiler turns into vector code: a
+// value loaded as it stands in memory, its bytes swapped where the file's
+// order is not the machine's, bit 15 cleared.
+template <bool Swap>
+void valuesToPixels(const uint8_t* src, uint16_t* dst, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        uint16_t v;
+        std::memcpy(&v, src + 2 * i, 2);
+        if (Swap)
+            v = uint16_t(v << 8 | v >> 8);
+        dst[i] = v & ColourMask;
+    }
+}
+
+template <bool Swap>
+void pixelsToValues(const uint16_t* src, uint8_t* dst, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        uint16_t v = src[i] & ColourMask;
+        if (Swap)
+            v = uint16_t(v << 8 | v >> 8);
+        std::memcpy(dst + 2 * i, &v, 2);
+    }
+}
+
+void toPixels(const uint8_t* src, uint16_t* dst, qsizetype count, bool swap)
+{
+    if (swap)
+        valuesToPixels<true>(src, dst, count);
+    else
+        valuesToPixels<false>(src, dst, count);
 }
 
 // Reads a txtf header: tag, two ignored words, then fieldCount int32 values.
@@ -37,14 +78,9 @@ TxtfDecoded decodeTxtf(const QByteArray& bytes, ByteOrder order, int headerSize,
     out.height = fields[1];
     out.hotX = fields[2];
     out.hotY = fields[3];
-    if (out.width < 1 || out.height < 1)
-        return out;
-    out.picture = makePictureForData(out.width, out.height, bytes.size());
-    if (!out.picture) {
-        out.pixelsCut = true;
-        return out;
-    }
-    out.pixelsCut = !readPixels(bytes, headerSize, *out.picture, order);
+    bool complete = true;
+    out.picture = readPicture(bytes, headerSize, out.width, out.height, order, complete);
+    out.pixelsCut = !complete;
     return out;
 }
 
@@ -60,57 +96,58 @@ void writeHeaderStart(ByteWriter& w, uint16_t word1, uint16_t word2)
 void writePixels(QByteArray& out, const Picture& picture, ByteOrder order)
 {
     const qint64 start = out.size();
-    out.resize(start + pixelBytes(picture.width(), picture.height()));
-    auto* p = reinterpret_cast<uint8_t*>(out.data() + start);
-    const bool big = order == ByteOrder::BigEndian;
-    for (int y = 0; y < picture.height(); ++y) {
-        const uint16_t* row = picture.row(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            const uint16_t v = row[x] & ColourMask;
-            *p++ = uint8_t(big ? v >> 8 : v);
-            *p++ = uint8_t(big ? v : v >> 8);
-        }
-    }
-}
-
-bool readPixels(const QByteArray& bytes, qint64 start, Picture& picture, ByteOrder order)
-{
     const int width = picture.width();
     const int height = picture.height();
-    const qint64 need = pixelBytes(width, height);
-    const qint64 available =
-        start < 0 || start >= bytes.size() ? 0 : std::min<qint64>(need, bytes.size() - start) / 2;
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + (available > 0 ? start : 0));
-    const bool big = order == ByteOrder::BigEndian;
-    // Row by row; what the file does not hold is white.
-    qint64 left = available;
-    for (int y = 0; y < height; ++y) {
-        uint16_t* row = picture.row(y);
-        const int n = int(std::min<qint64>(width, left));
-        if (big) {
-            for (int x = 0; x < n; ++x)
-                row[x] = uint16_t(p[2 * x] << 8 | p[2 * x + 1]) & ColourMask;
-        } else {
-            for (int x = 0; x < n; ++x)
-                row[x] = uint16_t(p[2 * x + 1] << 8 | p[2 * x]) & ColourMask;
-        }
-        std::fill(row + n, row + width, Picture::White);
-        p += 2 * n;
-        left -= n;
+    out.resize(start + pixelBytes(width, height));
+    if (width < 1 || height < 1)
+        return;
+    auto* p = reinterpret_cast<uint8_t*>(out.data() + start);
+    const auto* bits = reinterpret_cast<const uint8_t*>(picture.row(0));
+    const qsizetype stride = picture.image().bytesPerLine();
+    const qsizetype rowBytes = 2 * qsizetype(width);
+    // Rows that lie back to back in the picture go in one run.
+    const int runs = stride == rowBytes ? 1 : height;
+    const qsizetype runPixels = stride == rowBytes ? qsizetype(width) * height : width;
+    const bool swap = swapFor(order);
+    for (int r = 0; r < runs; ++r) {
+        const auto* src = reinterpret_cast<const uint16_t*>(bits + r * stride);
+        uint8_t* dst = p + r * rowBytes;
+        if (swap)
+            pixelsToValues<true>(src, dst, runPixels);
+        else
+            pixelsToValues<false>(src, dst, runPixels);
     }
-    return available * 2 == need;
 }
 
-PicturePtr makePictureForData(int width, int height, qint64 fileLength)
+PicturePtr readPicture(const QByteArray& bytes, qint64 start, int width, int height, ByteOrder order,
+                       bool& complete)
 {
     const qint64 need = pixelBytes(width, height);
-    if (need == 0 || need > fileLength)
+    complete = need == 0;
+    if (need == 0 || need > bytes.size())
         return nullptr;
-    // readPixels writes every pixel.
+    // Every pixel is written below: from the data, else white.
     auto picture = std::make_shared<Picture>(width, height, Picture::Unfilled{});
     if (picture->isEmpty())
         return nullptr;
     picture->transparent = true;
+
+    const qint64 available = start >= 0 && start < bytes.size() ? std::min(need, bytes.size() - start) / 2 : 0;
+    const auto* src = reinterpret_cast<const uint8_t*>(bytes.constData()) + (available > 0 ? start : 0);
+    const bool swap = swapFor(order);
+    qint64 left = available;
+    // One look-up of the pixels: row() asks the image to detach every time.
+    uint8_t* const bits = reinterpret_cast<uint8_t*>(picture->row(0));
+    const qsizetype stride = picture->image().bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        uint16_t* row = reinterpret_cast<uint16_t*>(bits + y * stride);
+        const int taken = int(std::min<qint64>(left, width));
+        toPixels(src, row, taken, swap);
+        std::fill(row + taken, row + width, Picture::White);
+        src += 2 * qsizetype(taken);
+        left -= taken;
+    }
+    complete = available * 2 == need;
     return picture;
 }
 
@@ -224,11 +261,10 @@ TextureDecoded decodeTexture(const QByteArray& bytes)
 
     for (int e = 0; e < EntryCount; ++e) {
         TextureEntry& entry = out.frames.entries[e];
-        if (width[e] >= 1 && height[e] >= 1) {
-            entry.picture = makePictureForData(width[e], height[e], bytes.size());
-            if (!entry.picture || !readPixels(bytes, start[e], *entry.picture, ByteOrder::LittleEndian))
-                out.cutEntries.push_back(e);
-        }
+        bool complete = true;
+        entry.picture = readPicture(bytes, start[e], width[e], height[e], ByteOrder::LittleEndian, complete);
+        if (!complete)
+            out.cutEntries.push_back(e);
         if (!entry.picture)
             entry = TextureEntry{};  // an entry without a picture carries no hotpoints
     }

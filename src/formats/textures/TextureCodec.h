@@ -79,17 +79,16 @@ TextureDecoded decodeTexture(const QByteArray& bytes);
 
 // ---- shared pixel helpers ---------------------------------------------------
 
-// Writes the picture's pixels row by row, each as a 16-bit value with bit 15 clear.
+// Appends the picture's pixels row by row, each as a 16-bit value in the
+// file's order with bit 15 clear.
 void writePixels(QByteArray& out, const Picture& picture, ByteOrder order);
 
-// Fills the picture from the data at start; pixels beyond the data become
-// white. Returns false when the data did not hold every pixel.
-bool readPixels(const QByteArray& bytes, qint64 start, Picture& picture, ByteOrder order);
-
-// A new transparent picture of width x height for pixel data that starts at
-// start in a file of fileLength bytes, its pixels left for readPixels to
-// write; none when the size is below 1 x 1, larger than the whole file could
-// hold, or cannot be made.
-PicturePtr makePictureForData(int width, int height, qint64 fileLength);
+// A new transparent picture of width x height from the pixel data at start:
+// every pixel the data holds, white where the data ends first. None when the
+// size is below 1 x 1, larger than the whole file could hold, or cannot be
+// made. complete is false when a picture of at least 1 x 1 was asked for and
+// the data did not hold every pixel of it (or no picture was made).
+PicturePtr readPicture(const QByteArray& bytes, qint64 start, int width, int height, ByteOrder order,
+                       bool& complete);
 
 } // namespace TextureCodec
