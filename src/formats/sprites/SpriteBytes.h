@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/sprites/SpriteCodec.h"
 #include "platform/ByteOrder.h"
 
 #include <QByteArray>
@@ -75,28 +76,6 @@ inline uint16_t get16(const uint8_t* p, ByteOrder order)
 
 namespace SpriteFile {
 
-// Paints n pixels from row[x] with color. When the row leaves room it
-// writes whole blocks of 32 pixels: the pixels past x + n are painted again
-// by the codes that follow (every decoded row is painted to its end).
-inline void paintRun(uint16_t* row, int x, int n, int width, uint16_t color)
-{
-#ifdef UMBRAK_SPRITE_SSE2
-    const int blocks = (n + 31) >> 5;
-    if (x + 32 * blocks <= width) {
-        const __m128i c = _mm_set1_epi16(short(color));
-        __m128i* d = reinterpret_cast<__m128i*>(row + x);
-        for (int b = 0; b < blocks; ++b, d += 4) {
-            _mm_storeu_si128(d, c);
-            _mm_storeu_si128(d + 1, c);
-            _mm_storeu_si128(d + 2, c);
-            _mm_storeu_si128(d + 3, c);
-        }
-        return;
-    }
-#endif
-    std::fill_n(row + x, n, color);
-}
-
 // Paints n white pixels from p, and nothing past p + n.
 inline void paintWhite(uint16_t* p, int n)
 {
@@ -121,40 +100,90 @@ inline void paintWhite(uint16_t* p, int n)
     std::fill_n(p, n, uint16_t(0x7FFF));
 }
 
-// Copies count literal values from the file into pixels (bit 15 dropped).
-// Returns how many values equal transparency (0..FFFFh; any other value
-// counts nothing).
+// The decoder copies literals and paints runs in whole blocks of these many
+// pixels where the picture and the data leave room: most codes then take
+// one block, and the processor need not guess how many.
+constexpr int CopyBlock = 32;
+constexpr int PaintBlock = 64;
+
+template <int Block>
+inline int roundUpTo(int n) { return (n + Block - 1) & ~(Block - 1); }
+
+// Copies count values from the file's bytes into pixels (bit 15 dropped),
+// exactly. Returns how many of the first `compared` values equal t.
 template <bool Big>
-inline int copyLiteral(uint16_t* dst, const uint8_t* src, int count, int transparency)
+inline int copyValuesExactly(uint16_t* dst, const uint8_t* src, int count, uint16_t t, int compared)
 {
-    const bool compare = transparency >= 0 && transparency <= 0xFFFF;
     int matches = 0;
-    int i = 0;
-#ifdef UMBRAK_SPRITE_SSE2
-    const __m128i mask = _mm_set1_epi16(0x7FFF);
-    const __m128i t = _mm_set1_epi16(short(compare ? transparency : 0));
-    __m128i found = _mm_setzero_si128();  // per lane: minus the matches
-    for (; i + 8 <= count; i += 8) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i));
-        if (Big)
-            v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-        found = _mm_add_epi16(found, _mm_cmpeq_epi16(v, t));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(v, mask));
-    }
-    if (compare && i > 0) {
-        alignas(16) int16_t lanes[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), found);
-        for (int16_t lane : lanes)
-            matches -= lane;
-    }
-#endif
-    for (; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const uint16_t value = Big ? get16BE(src + 2 * i) : get16LE(src + 2 * i);
         dst[i] = value & 0x7FFF;
-        matches += (compare && value == transparency) ? 1 : 0;
+        matches += (i < compared && value == t) ? 1 : 0;
     }
     return matches;
 }
+
+#ifdef UMBRAK_SPRITE_SSE2
+// Paints count pixels of one value in blocks of PaintBlock: up to
+// PaintBlock - 1 pixels past count are painted as well.
+inline void paintInBlocks(uint16_t* dst, int count, __m128i value)
+{
+    for (int i = 0; i < count; i += PaintBlock)
+        for (int k = 0; k < PaintBlock; k += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + k), value);
+}
+
+// Copies count values as copyValuesExactly does, in blocks of CopyBlock
+// values: up to CopyBlock - 1 values past count are read from src and
+// written to dst as well. Nothing is counted.
+template <bool Big>
+inline void copyValuesInBlocks(uint16_t* dst, const uint8_t* src, int count)
+{
+    const __m128i mask = _mm_set1_epi16(0x7FFF);
+    for (int i = 0; i < count; i += CopyBlock) {
+        for (int k = 0; k < CopyBlock; k += 8) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * (i + k)));
+            if (Big)
+                v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + k), _mm_and_si128(v, mask));
+        }
+    }
+}
+
+// The same, counting: every lane of found goes down by one for each of the
+// first `compared` values equal to t (a lane holds at most 32767 matches;
+// the caller sums them before that).
+template <bool Big>
+inline void copyAndCountInBlocks(uint16_t* dst, const uint8_t* src, int count, __m128i t, __m128i compared,
+                                 __m128i& found)
+{
+    const __m128i mask = _mm_set1_epi16(0x7FFF);
+    const __m128i eight = _mm_set1_epi16(8);
+    __m128i lane = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < count; i += CopyBlock) {
+        for (int k = 0; k < CopyBlock; k += 8) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * (i + k)));
+            if (Big)
+                v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+            const __m128i counted = _mm_cmplt_epi16(lane, compared);
+            found = _mm_add_epi16(found, _mm_and_si128(_mm_cmpeq_epi16(v, t), counted));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + k), _mm_and_si128(v, mask));
+            lane = _mm_add_epi16(lane, eight);
+        }
+    }
+}
+
+// The matches gathered in found.
+inline int sumOfMatches(__m128i found)
+{
+    alignas(16) int16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), found);
+    int sum = 0;
+    for (const int16_t lane : lanes)
+        sum -= lane;
+    return sum;
+}
+#endif
 
 // Writes count pixels (bit 15 dropped) as literal values in the file's
 // order. The output may be written up to 14 bytes past its end.

@@ -9,7 +9,8 @@ namespace SpriteFile {
 
 namespace {
 
-enum CodeKind : uint8_t { NoCode, Run, Literal, PlainLiteral, EndOfRow };
+// The kinds that end or skip a code come last: one test sets them apart.
+enum CodeKind : uint8_t { Run, Literal, PlainLiteral, EndOfRow, NoCode };
 
 struct CodeTable {
     CodeKind kind[256];
@@ -41,15 +42,28 @@ constexpr CodeTable Codes = makeCodeTable();
 
 template <bool Big>
 bool decodeRowsIn(const uint8_t* table, const uint8_t* p, const uint8_t* end, const SpriteColors& colors,
-                  Picture& picture, int& tooMuch, int& transparentColored)
+                  Picture& picture, int& tooMuchTotal, int& transparentColoredTotal)
 {
+    int tooMuch = 0;
+    int transparentColored = 0;
     const int width = picture.width();
     const int height = picture.height();
+    uint8_t* const bits = reinterpret_cast<uint8_t*>(picture.row(0));
+    const qsizetype stride = picture.image().bytesPerLine();
+    const uint16_t* const pictureEnd = reinterpret_cast<const uint16_t*>(bits + height * stride);
+
     // Transparent runs leave white, whatever the transparency colour is.
     const uint16_t runColor[4] = {Picture::White, uint16_t(colors.shadow & 0x7FFF),
                                   uint16_t(colors.fillarea & 0x7FFF), uint16_t(colors.secondShadow & 0x7FFF)};
-    uint8_t* const bits = reinterpret_cast<uint8_t*>(picture.row(0));
-    const qsizetype stride = picture.image().bytesPerLine();
+    // FFh literal values of the transparency colour (0..FFFFh; any other
+    // value counts nothing) are counted.
+    const bool compare = colors.transparency >= 0 && colors.transparency <= 0xFFFF;
+    const uint16_t transparency = uint16_t(compare ? colors.transparency : 0);
+#ifdef UMBRAK_SPRITE_SSE2
+    const __m128i runVector[4] = {_mm_set1_epi16(short(runColor[0])), _mm_set1_epi16(short(runColor[1])),
+                                  _mm_set1_epi16(short(runColor[2])), _mm_set1_epi16(short(runColor[3]))};
+    const __m128i t = _mm_set1_epi16(short(transparency));
+#endif
 
     for (int m = 0; m < height; ++m) {
         uint16_t* row = reinterpret_cast<uint16_t*>(bits + m * stride);
@@ -58,39 +72,78 @@ bool decodeRowsIn(const uint8_t* table, const uint8_t* p, const uint8_t* end, co
             paintWhite(row, width);  // nothing stored for this row
             continue;
         }
+#ifdef UMBRAK_SPRITE_SSE2
+        __m128i found = _mm_setzero_si128();
+#endif
         // Rows follow each other back to back; only EDh ends a row.
         int x = 0;
         for (;;) {
             if (p >= end)
                 return false;
-            const uint8_t code = *p++;
+            const uint8_t code = *p;
             const CodeKind kind = Codes.kind[code];
-            if (kind == Run) {
-                if (p >= end)
-                    return false;
-                const int n = std::min<int>(*p++, width - x);
-                paintRun(row, x, n, width, runColor[Codes.role[code]]);
-                x += n;
-            } else if (kind == Literal || kind == PlainLiteral) {
-                if (p >= end)
-                    return false;
-                const int n = *p++;
-                if (end - p < 2 * n)
-                    return false;
-                const int painted = std::min(n, width - x);
-                const int matches = copyLiteral<Big>(row + x, p, painted, colors.transparency);
-                if (kind == Literal)
-                    transparentColored += matches;
-                tooMuch += n - painted;
-                x += painted;
-                p += 2 * n;
-            } else if (kind == EndOfRow) {
-                paintWhite(row + x, width - x);
-                break;
+            if (kind >= EndOfRow) {
+                ++p;
+                if (kind == EndOfRow) {
+                    // The rest of the row is white.
+                    const int rest = width - x;
+#ifdef UMBRAK_SPRITE_SSE2
+                    if (pictureEnd - (row + x) >= roundUpTo<PaintBlock>(rest))
+                        paintInBlocks(row + x, rest, runVector[0]);
+                    else
+#endif
+                        paintWhite(row + x, rest);
+                    break;
+                }
+                continue;  // any other byte is no code and is skipped
             }
-            // Any other byte is no code and is skipped.
+            // A run (code, count) or a literal (code, count, count values).
+            if (end - p < 2)
+                return false;
+            const int count = p[1];
+            const int painted = std::min(count, width - x);
+            // Whole blocks are written where the picture leaves room: the
+            // values past the painted ones are written over by the codes
+            // that follow, or by the rows below, as every row is painted whole.
+            const qsizetype room = pictureEnd - (row + x);
+#ifndef UMBRAK_SPRITE_SSE2
+            (void)room;
+#endif
+            if (kind == Run) {
+#ifdef UMBRAK_SPRITE_SSE2
+                if (room >= roundUpTo<PaintBlock>(painted))
+                    paintInBlocks(row + x, painted, runVector[Codes.role[code]]);
+                else
+#endif
+                    std::fill_n(row + x, painted, runColor[Codes.role[code]]);
+                p += 2;
+            } else {
+                if (end - p < 2 + 2 * qsizetype(count))
+                    return false;
+                const uint8_t* src = p + 2;
+                const int compared = kind == Literal && compare ? painted : 0;
+#ifdef UMBRAK_SPRITE_SSE2
+                // The blocks read as far past the values as they write.
+                const int blocked = roundUpTo<CopyBlock>(painted);
+                if (room >= blocked && end - src >= 2 * qsizetype(blocked)) {
+                    if (compared == 0)
+                        copyValuesInBlocks<Big>(row + x, src, painted);
+                    else
+                        copyAndCountInBlocks<Big>(row + x, src, painted, t, _mm_set1_epi16(short(compared)), found);
+                } else
+#endif
+                    transparentColored += copyValuesExactly<Big>(row + x, src, painted, transparency, compared);
+                tooMuch += count - painted;
+                p += 2 + 2 * qsizetype(count);
+            }
+            x += painted;
         }
+#ifdef UMBRAK_SPRITE_SSE2
+        transparentColored += sumOfMatches(found);
+#endif
     }
+    tooMuchTotal += tooMuch;
+    transparentColoredTotal += transparentColored;
     return true;
 }
 
