@@ -4,7 +4,10 @@
 #include "platform/ByteOrder.h"
 
 #include <QByteArray>
+#include <QtGlobal>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 // Raw byte helpers of the sprite codec: the coder writes straight into the
 // output buffer and the decoder reads straight from the file's bytes, one
@@ -185,20 +188,45 @@ inline int sumOfMatches(__m128i found)
 }
 #endif
 
-// Writes count pixels (bit 15 dropped) as literal values in the file's
-// order. The output may be written up to 14 bytes past its end.
+#ifdef UMBRAK_SPRITE_SSE2
+// Eight pixels in the file's order, bit 15 dropped.
 template <bool Big>
-inline uint8_t* putLiteral(uint8_t* p, const uint16_t* pixels, int count)
+inline __m128i literalBlock(const uint16_t* pixels)
+{
+    __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)), _mm_set1_epi16(0x7FFF));
+    if (Big)
+        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    return v;
+}
+#endif
+
+// Writes count pixels (bit 15 dropped) as literal values in the file's
+// order; readable pixels (at least count) may be read from pixels[0]. The
+// output may be written up to LiteralSlack bytes past its end.
+constexpr int LiteralSlack = 64;
+
+template <bool Big>
+inline uint8_t* putLiteral(uint8_t* p, const uint16_t* pixels, int count, int readable)
 {
     int i = 0;
 #ifdef UMBRAK_SPRITE_SSE2
-    const __m128i mask = _mm_set1_epi16(0x7FFF);
-    for (; i + 8 <= count; i += 8) {
-        __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)), mask);
-        if (Big)
-            v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i), v);
+    if (readable >= roundUpTo<CopyBlock>(count)) {
+        // Whole blocks, past the end where the pixels go on: most literals
+        // take one block.
+        for (; i < count; i += CopyBlock)
+            for (int k = 0; k < CopyBlock; k += 8)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * (i + k)), literalBlock<Big>(pixels + i + k));
+        return p + 2 * count;
     }
+    for (; i + 8 <= count; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * i), literalBlock<Big>(pixels + i));
+    // The last few over the last block again.
+    if (i < count && count >= 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2 * (count - 8)), literalBlock<Big>(pixels + count - 8));
+        return p + 2 * count;
+    }
+#else
+    (void)readable;
 #endif
     for (; i < count; ++i) {
         if (Big)
@@ -209,24 +237,65 @@ inline uint8_t* putLiteral(uint8_t* p, const uint16_t* pixels, int count)
     return p + 2 * count;
 }
 
-// How many pixels from p[0] (which has the value) keep the value (bit 15
-// not minded), at most max.
-inline int sameValueLength(const uint16_t* p, int max, uint16_t value)
+// Which of the four role values a pixel value (0..7FFFh) has: bit i for
+// role i. Found without a guess of the processor's.
+inline unsigned roleHits(uint16_t value, uint16_t r0, uint16_t r1, uint16_t r2, uint16_t r3)
 {
-    int n = 1;
-#ifdef UMBRAK_SPRITE_SSE2
+    return unsigned(value == r0) | unsigned(value == r1) << 1 | unsigned(value == r2) << 2
+        | unsigned(value == r3) << 3;
+}
+
+// The run code for role hits: that of the first role hit, -1 for none.
+inline int runCodeOf(unsigned hits)
+{
+    static constexpr int16_t FirstRoleCode[16] = {
+        -1,
+        SpriteCodeTransparency, SpriteCodeShadow, SpriteCodeTransparency,
+        SpriteCodeFillarea, SpriteCodeTransparency, SpriteCodeShadow, SpriteCodeTransparency,
+        SpriteCode2ndShadow, SpriteCodeTransparency, SpriteCodeShadow, SpriteCodeTransparency,
+        SpriteCodeFillarea, SpriteCodeTransparency, SpriteCodeShadow, SpriteCodeTransparency,
+    };
+    return FirstRoleCode[hits & 15];
+}
+
+// ---- where the pixels of a row change: one bit a pixel
+
+// The words a row of width pixels takes, and one more.
+inline int changeWords(int width) { return (std::max(width, 0) + 63) / 64 + 1; }
+
+// Marks the first pixel and every pixel whose value (bit 15 not minded)
+// differs from the pixel before it: a run ends at the next mark. Bits past
+// the width are clear.
+inline void markChanges(const uint16_t* pixels, int width, uint64_t* changes)
+{
+    std::fill_n(changes, changeWords(width), uint64_t(0));
+    if (width < 1)
+        return;
+    int x = 1;
+#if defined(UMBRAK_SPRITE_SSE2) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     const __m128i mask = _mm_set1_epi16(0x7FFF);
-    const __m128i v = _mm_set1_epi16(short(value));
-    for (; n + 8 <= max; n += 8) {
-        const __m128i px = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n)), mask);
-        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(px, v)));
-        if (same != 0xFFFF)
-            return n + __builtin_ctz(~same) / 2;
+    const auto load = [&](int at) {
+        return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + at)), mask);
+    };
+    auto* bits = reinterpret_cast<uint8_t*>(changes);
+    // Blocks of 16 pixels from pixel 16 on, each set against the 16 pixels
+    // one before; the first 15 (after pixel 0) below.
+    for (x = 16; x + 16 <= width; x += 16) {
+        const __m128i same0 = _mm_cmpeq_epi16(load(x), load(x - 1));
+        const __m128i same1 = _mm_cmpeq_epi16(load(x + 8), load(x + 7));
+        const uint16_t marks = uint16_t(~_mm_movemask_epi8(_mm_packs_epi16(same0, same1)));
+        std::memcpy(bits + x / 8, &marks, 2);
     }
+    const int blocksEnd = x;
+    for (x = 1; x < std::min(16, width); ++x)
+        if ((pixels[x] & 0x7FFF) != (pixels[x - 1] & 0x7FFF))
+            changes[0] |= uint64_t(1) << x;
+    x = std::max(blocksEnd, 16);
 #endif
-    while (n < max && (p[n] & 0x7FFF) == value)
-        ++n;
-    return n;
+    for (; x < width; ++x)
+        if ((pixels[x] & 0x7FFF) != (pixels[x - 1] & 0x7FFF))
+            changes[x >> 6] |= uint64_t(1) << (x & 63);
+    changes[0] |= 1;
 }
 
 // How many pixels from p[0] (which has no role) hold none of the four role
@@ -239,13 +308,21 @@ inline int noRoleLength(const uint16_t* p, int max, const uint16_t (&roles)[4])
     const __m128i mask = _mm_set1_epi16(0x7FFF);
     const __m128i r0 = _mm_set1_epi16(short(roles[0])), r1 = _mm_set1_epi16(short(roles[1]));
     const __m128i r2 = _mm_set1_epi16(short(roles[2])), r3 = _mm_set1_epi16(short(roles[3]));
-    for (; n + 8 <= max; n += 8) {
-        const __m128i px = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n)), mask);
+    const auto roleBits = [&](const uint16_t* at) {
+        const __m128i px = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), mask);
         const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(px, r0), _mm_cmpeq_epi16(px, r1)),
                                          _mm_or_si128(_mm_cmpeq_epi16(px, r2), _mm_cmpeq_epi16(px, r3)));
-        const unsigned bits = unsigned(_mm_movemask_epi8(hit));
+        return unsigned(_mm_movemask_epi8(hit));
+    };
+    for (; n + 8 <= max; n += 8) {
+        const unsigned bits = roleBits(p + n);
         if (bits != 0)
             return n + __builtin_ctz(bits) / 2;
+    }
+    // The last few in the last eight pixels: those before n have no role.
+    if (n < max && max >= 8) {
+        const unsigned bits = roleBits(p + max - 8);
+        return bits == 0 ? max : max - 8 + __builtin_ctz(bits) / 2;
     }
 #endif
     for (; n < max; ++n) {

@@ -16,47 +16,50 @@ SpriteColors SpriteColors::fromApp()
 // ---- rows and entries
 
 SpriteEncoder::SpriteEncoder(const SpriteColors& colors, ByteOrder order)
-    : colors_(colors), order_(order)
+    : order_(order)
 {
     const int values[4] = {colors.transparency, colors.shadow, colors.fillarea, colors.secondShadow};
     for (int i = 0; i < 4; ++i)
         roles_[i] = values[i] >= 0 && values[i] <= 0x7FFF ? uint16_t(values[i]) : uint16_t(0xFFFF);
 }
 
-int SpriteEncoder::roleCode(int value) const
-{
-    if (value == colors_.transparency)
-        return SpriteCodeTransparency;
-    if (value == colors_.shadow)
-        return SpriteCodeShadow;
-    if (value == colors_.fillarea)
-        return SpriteCodeFillarea;
-    if (value == colors_.secondShadow)
-        return SpriteCode2ndShadow;
-    return -1;
-}
-
 bool SpriteEncoder::encodeRow(const uint16_t* pixels, int width, QByteArray& out) const
 {
-    return order_ == ByteOrder::BigEndian ? encodeRowIn<true>(pixels, width, out)
-                                          : encodeRowIn<false>(pixels, width, out);
+    std::vector<uint64_t> changes(size_t(changeWords(width)));
+    return encodeRowWith(pixels, width, out, changes.data());
+}
+
+bool SpriteEncoder::encodeRowWith(const uint16_t* pixels, int width, QByteArray& out, uint64_t* changes) const
+{
+    return order_ == ByteOrder::BigEndian ? encodeRowIn<true>(pixels, width, out, changes)
+                                          : encodeRowIn<false>(pixels, width, out, changes);
 }
 
 template <bool Big>
-bool SpriteEncoder::encodeRowIn(const uint16_t* pixels, int width, QByteArray& out) const
+bool SpriteEncoder::encodeRowIn(const uint16_t* pixels, int width, QByteArray& out, uint64_t* changes) const
 {
     const qsizetype start = out.size();
     // Worst case: a one-pixel literal (4 bytes) for every pixel, and EDh;
-    // 16 more for the literal writer.
-    uint8_t* const base = growBy(out, 4 * qsizetype(std::max(width, 0)) + 1 + 16);
+    // and what the literal writer may write past its end.
+    uint8_t* const base = growBy(out, 4 * qsizetype(std::max(width, 0)) + 1 + LiteralSlack);
     uint8_t* p = base;
+    // Where the pixels change is found for the whole row at once: a run ends
+    // at the next change, a literal at the next pixel of a role.
+    markChanges(pixels, width, changes);
+    // The role values in hand: the bytes written could be anything else.
+    const uint16_t r0 = roles_[0], r1 = roles_[1], r2 = roles_[2], r3 = roles_[3];
+    const int words = (width + 63) >> 6;
+    int word = 0;
+    uint64_t later = changes[0] & ~uint64_t(1);  // the changes after x still to come
     int x = 0;
     while (x < width) {
-        const int value = pixels[x] & 0x7FFF;
-        const int code = roleCode(value);
+        const int code = runCodeOf(roleHits(pixels[x] & 0x7FFF, r0, r1, r2, r3));
         if (code >= 0) {
-            // A run: the same value of one role.
-            int n = sameValueLength(pixels + x, width - x, uint16_t(value));
+            // A run: the same value of one role, up to the next change.
+            while (later == 0 && ++word < words)
+                later = changes[word];
+            int n = (later != 0 ? std::min(width, word * 64 + __builtin_ctzll(later)) : width) - x;
+            later &= later - 1;
             if (Big && code == SpriteCodeTransparency && x + n == width) {
                 // A big-endian row leaves its closing transparent run to EDh,
                 // and a row of transparent pixels out altogether.
@@ -78,11 +81,14 @@ bool SpriteEncoder::encodeRowIn(const uint16_t* pixels, int width, QByteArray& o
             int n = noRoleLength(pixels + x, width - x, roles_);
             const uint16_t* values = pixels + x;
             x += n;
+            // The changes after the literal's end, which is a change itself.
+            word = (x + 1) >> 6;
+            later = word < words ? changes[word] & (~uint64_t(0) << ((x + 1) & 63)) : 0;
             while (n > 0) {
                 const int k = std::min(n, MaxCount);
                 *p++ = SpriteCodeLiteral;
                 *p++ = uint8_t(k);
-                p = putLiteral<Big>(p, values, k);
+                p = putLiteral<Big>(p, values, k, int(pixels + width - values));
                 values += k;
                 n -= k;
             }
@@ -111,10 +117,11 @@ bool SpriteEncoder::encodeEntry(const EntryToWrite& entry, QByteArray& out) cons
     const qsizetype tableAt = start + EntryHeadSize;
     const qsizetype rowsAt = tableAt + 2 * qsizetype(height);
 
+    std::vector<uint64_t> changes(size_t(changeWords(width)));
     for (int y = 0; y < height; ++y) {
         const qsizetype rowStart = out.size();
         uint16_t offset = EmptyRowOffset;
-        if (encodeRow(picture->row(y), width, out)) {
+        if (encodeRowWith(picture->row(y), width, out, changes.data())) {
             const qsizetype rowOffset = rowStart - rowsAt;
             if (rowOffset >= EmptyRowOffset) {
                 // The table cannot point at this row.

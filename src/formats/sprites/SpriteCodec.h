@@ -112,11 +112,11 @@ public:
     bool encodeEntry(const EntryToWrite& entry, QByteArray& out) const;
 
 private:
-    int roleCode(int value) const;
+    // encodeRow with room for the row's changes: changeWords(width) words.
+    bool encodeRowWith(const uint16_t* pixels, int width, QByteArray& out, uint64_t* changes) const;
     template <bool Big>
-    bool encodeRowIn(const uint16_t* pixels, int width, QByteArray& out) const;
+    bool encodeRowIn(const uint16_t* pixels, int width, QByteArray& out, uint64_t* changes) const;
 
-    SpriteColors colors_;
     ByteOrder order_;
     uint16_t roles_[4];  // the role values a pixel can match; FFFFh = none
 };
