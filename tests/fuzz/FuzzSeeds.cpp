@@ -7,14 +7,19 @@
 // Each file is written as <folder>/<Target>/seed-<name>; files the fuzzer
 // found are kept beside them under their own names.
 
+#include "app/App.h"
 #include "archives/ArchiveTestBytes.h"
 #include "cc2/hottable/HotTableTestBytes.h"
 #include "formats/sprites/SpriteTestSupport.h"
 #include "formats/textures/TextureCodec.h"
 #include "formats/textures/TextureTestBytes.h"
+#include "prefs/PreferencesFile.h"
+#include "support/Cc2InstallationBuilder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -169,6 +174,54 @@ void hotTableSeeds(SeedWriter& seeds)
     }
 }
 
+// ---- the settings file
+
+void preferencesSeeds(SeedWriter& seeds)
+{
+    App app;
+    app.SetStartValues();
+    const QByteArray written = PreferencesFile::text(app);
+    seeds.write("PreferencesFile", "written-crlf", written);
+    seeds.write("PreferencesFile", "written-lf", QByteArray(written).replace("\r\n", "\n"));
+    seeds.write("PreferencesFile", "written-cr", QByteArray(written).replace("\r\n", "\r"));
+    seeds.write("PreferencesFile", "odd-lines",
+                "// comment\r\npensize=13\r\n  BrushWidth =300\r\n=5\r\nMaxBorderWidth = -4\r\n"
+                "CC2ExeSearchMode = 7\r\nColorShadow = 1CEE0\r\nColorFillarea = 7d91\r\nUndoCircleSize = 0\r\n"
+                "WToolsX0 = -20\r\nWToolsY0 = 0\r\nWEditingX0 = -50\r\nWVehiclesWidth = 99999999999\r\n"
+                "BrushOrientation = 4\r\nPenSize = 12abc\r\nPenSize = 7.9\r\nCC2Installation-Folder =   /x=y \r\n");
+}
+
+// ---- the Teams and Vehicles lists (each input is read as both)
+
+void listSeeds(SeedWriter& seeds)
+{
+    QTemporaryDir folder;
+    const Cc2InstallationBuilder cc2(folder.path(), Cc2InstallationBuilder::Layout::PC);
+    QStringList teams;
+    for (const int slot : {0, 12, 149, 150, 254}) {
+        Cc2InstallationBuilder::Team team;
+        team.slot = slot;
+        team.shortName = QStringLiteral("Team %1").arg(slot);
+        team.vehicleIndex = slot % 7;
+        teams << Cc2InstallationBuilder::teamLine(team);
+    }
+    QStringList vehicles;
+    for (const int index : {0, 7, 254, 255})
+        vehicles << Cc2InstallationBuilder::vehicleLine({index, QStringLiteral("Vehicle %1").arg(index), index == 7});
+    const auto listBytes = [&](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const auto& [name, lineEnd] : {std::pair<const char*, QByteArray>{"cr", "\r"}, {"lf", "\n"}, {"crlf", "\r\n"}}) {
+        seeds.write("Cc2ListFiles", std::string("teams-") + name, listBytes(cc2.writeTeams(teams, lineEnd)));
+        seeds.write("Cc2ListFiles", std::string("vehicles-") + name, listBytes(cc2.writeVehicles(vehicles, lineEnd)));
+    }
+    seeds.write("Cc2ListFiles", "odd-lines",
+                "head\r&\r\r\tled by a TAB\r\t\t\t\t12\r\t\tx\r7\t\t\r a\tb\tc\td\t-1\r"
+                "A\tB\tC\tD\t5.5\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t9\r#\rafter the end\t3\r");
+    seeds.write("Cc2ListFiles", "no-head-end", "only\thead\nlines\n");
+}
+
 // ---- text: a line-end byte (0 LF, 1 CR, 2 CR LF, 3 none), then the text
 
 void textSeeds(SeedWriter& seeds)
@@ -185,6 +238,7 @@ void textSeeds(SeedWriter& seeds)
         {"columns", 2, "\tKey\t12\t\t-7.5\r\n3\t+42 \t x\r\n"},
         {"words", 0, "PenSize = 13\nColorShadow=20192\n  ==  \tword\n"},
         {"numbers", 0, " +42 \n-9223372036854775808\n9223372036854775808\n99999999999999999999\n7.\n.5\n1e3\n0x10\n--1\n"},
+        {"hex-numbers", 0, "7FFF\n 4ee0 \n1CEE0\nFFFFFFFFFFFFFFFF\n7FFFFFFFFFFFFFFF\n0x10\n-1\n\n"},
         {"utf8-and-latin1", 0, "Gr\xC3\xBC\xC3\x9F" "e\t5\n\xE9t\xE9\t6\n"},
         {"long-line", 0, QByteArray(2600, 'x') + "\n" + QByteArray(2549, 'y') + "\xC3\xBC\n"},
     };
@@ -200,11 +254,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
         return 2;
     }
+    QCoreApplication qt(argc, argv);
     SeedWriter seeds(QString::fromLocal8Bit(argv[1]));
     spriteSeeds(seeds);
     textureSeeds(seeds);
     archiveSeeds(seeds);
     hotTableSeeds(seeds);
+    preferencesSeeds(seeds);
+    listSeeds(seeds);
     textSeeds(seeds);
     std::printf("%d seeds written\n", seeds.written());
     return seeds.failed() ? 1 : 0;

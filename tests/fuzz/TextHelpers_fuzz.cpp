@@ -1,5 +1,6 @@
 // The text readers: lines of a text file, their TAB columns and words, and
-// the one number parser, each against a plain model of what it must give.
+// the number parsers (whole and hexadecimal numbers), each against a plain
+// model of what it must give.
 //
 // The first input byte picks the line-end kind; the rest is the file.
 
@@ -76,6 +77,22 @@ std::optional<__int128> modelNumber(const QString& text)
     return match.capturedView(1) == QLatin1String("-") ? -value : value;
 }
 
+// Hexadecimal digits with blanks around them, summed in 128 bits.
+std::optional<__int128> modelHexNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("\\A[ \\t\\r\\n]*([0-9A-Fa-f]+)[ \\t\\r\\n]*\\z"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    __int128 value = 0;
+    for (const QChar c : match.capturedView(1)) {
+        value = value * 16 + QStringView(&c, 1).toInt(nullptr, 16);
+        if (value > (__int128(1) << 64))
+            return std::nullopt;
+    }
+    return value;
+}
+
 void checkNumber(const QString& text)
 {
     struct Range {
@@ -92,6 +109,12 @@ void checkNumber(const QString& text)
         FUZZ_CHECK(*value == *model);
         if (range.min >= INT_MIN && range.max <= INT_MAX)
             FUZZ_CHECK(NumberParser::parseInt(text, int(range.min), int(range.max)) == value);
+    }
+    const std::optional<__int128> hexModel = modelHexNumber(text);
+    for (const Range& range : ranges) {
+        const std::optional<std::int64_t> value = NumberParser::parseHexNumber(text, range.min, range.max);
+        FUZZ_CHECK(value.has_value() == (hexModel && *hexModel >= range.min && *hexModel <= range.max));
+        FUZZ_CHECK(!value || *value == *hexModel);
     }
 }
 
