@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the editor and its tests and runs every test.
+# Installs what is missing, builds the editor and its tests and runs every
+# test; then the same once more under the sanitizers (scripts/test-sanitizers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null
 cmake --build build-tests -j"$(nproc)"
-export QT_QPA_PLATFORM=offscreen
-cd build-tests && ctest --output-on-failure -j"$(nproc)"
+(
+  export QT_QPA_PLATFORM=offscreen
+  cd build-tests && ctest --output-on-failure -j"$(nproc)"
+)
+bash scripts/test-sanitizers.sh
