@@ -5,16 +5,66 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <memory>
 
 namespace FileIO {
+
+namespace {
+
+std::unique_ptr<QByteArray> scopeBuffer;
+
+// Reads an open file of the given size into the scope's buffer: its size
+// first, then whatever it holds past it (a file that grew since it was
+// opened, a file whose size the system does not know). The buffer is written
+// only when no one else holds it; resize() and data() take a new one else.
+bool readIntoBuffer(QFile& file, qint64 size, QByteArray& buffer)
+{
+    buffer.resize(size);
+    const qint64 got = size > 0 ? file.read(buffer.data(), size) : 0;
+    if (got < 0)
+        return false;
+    if (got < size) {
+        buffer.resize(got);
+        return true;
+    }
+    char more = 0;
+    if (file.read(&more, 1) == 1) {
+        buffer += more;
+        buffer += file.readAll();
+    }
+    return true;
+}
+
+} // namespace
+
+ReadBufferScope::ReadBufferScope()
+    : outermost_(!scopeBuffer)
+{
+    if (outermost_)
+        scopeBuffer = std::make_unique<QByteArray>();
+}
+
+ReadBufferScope::~ReadBufferScope()
+{
+    if (outermost_)
+        scopeBuffer.reset();
+}
 
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // The scope's buffer takes the bytes straight from the system.
+    const QIODevice::OpenMode mode = scopeBuffer ? QIODevice::ReadOnly | QIODevice::Unbuffered : QIODevice::ReadOnly;
+    if (path.isEmpty() || !file.open(mode))
         return std::nullopt;
-    if (file.size() > maxBytes)
+    const qint64 size = file.size();
+    if (size > maxBytes)
         return std::nullopt;
+    if (scopeBuffer) {
+        if (!readIntoBuffer(file, size, *scopeBuffer) || file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return *scopeBuffer;
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;

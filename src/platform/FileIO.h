@@ -11,6 +11,23 @@ namespace FileIO {
 // larger than maxBytes are refused (nothing).
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = qint64(1) << 31);
 
+// While a ReadBufferScope lives, readWholeFile reads into one buffer kept for
+// the scope and hands out a shared copy of it: a run that reads hundreds of
+// files one after the other, each let go before the next is read, takes its
+// memory once instead of once a file. Bytes a caller still holds are never
+// written over (the buffer is shared then, and the next read takes a new
+// one). Scopes nest; the outermost one keeps the buffer.
+class ReadBufferScope {
+public:
+    ReadBufferScope();
+    ~ReadBufferScope();
+    ReadBufferScope(const ReadBufferScope&) = delete;
+    ReadBufferScope& operator=(const ReadBufferScope&) = delete;
+
+private:
+    bool outermost_;
+};
+
 // Reads the first count bytes of the file, or all of it when it is shorter;
 // nothing when it cannot be opened or read.
 std::optional<QByteArray> readFileStart(const QString& path, qint64 count);

@@ -22,6 +22,31 @@ TEST(FileIO, WritesAndReadsBack)
     EXPECT_FALSE(FileIO::readFileStart(dir.path(), 3).has_value());  // a folder
 }
 
+TEST(FileIO, AReadBufferScopeNeverWritesOverBytesACallerHolds)
+{
+    QTemporaryDir dir;
+    const QByteArray big(100000, 'b');
+    const QString bigPath = dir.filePath("big"), smallPath = dir.filePath("small"), emptyPath = dir.filePath("empty");
+    ASSERT_TRUE(FileIO::writeFileAtomically(bigPath, big));
+    ASSERT_TRUE(FileIO::writeFileAtomically(smallPath, QByteArray("small")));
+    ASSERT_TRUE(FileIO::writeFileAtomically(emptyPath, QByteArray()));
+    FileIO::ReadBufferScope scope;
+    FileIO::ReadBufferScope nested;
+    const QByteArray held = FileIO::readWholeFile(bigPath).value();
+    // Later reads go elsewhere while the first bytes are held, and shorter
+    // and empty files read as themselves, not as what the buffer held before.
+    EXPECT_EQ(FileIO::readWholeFile(smallPath).value(), QByteArray("small"));
+    EXPECT_EQ(FileIO::readWholeFile(emptyPath).value(), QByteArray());
+    EXPECT_EQ(FileIO::readWholeFile(bigPath).value(), big);
+    EXPECT_EQ(FileIO::readWholeFile(smallPath).value(), QByteArray("small"));
+    EXPECT_EQ(held, big);
+    // What fails outside a scope fails inside one.
+    EXPECT_FALSE(FileIO::readWholeFile(dir.filePath("missing")).has_value());
+    EXPECT_FALSE(FileIO::readWholeFile(dir.path()).has_value());  // a folder
+    EXPECT_FALSE(FileIO::readWholeFile(bigPath, 99999).has_value());
+    EXPECT_EQ(FileIO::readWholeFile(bigPath, 100000).value(), big);
+}
+
 TEST(FileIO, FailedWriteLeavesTheOldFileUntouched)
 {
     QTemporaryDir dir;

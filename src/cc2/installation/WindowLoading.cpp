@@ -7,6 +7,7 @@
 #include "cc2/installation/TeamClass.h"
 #include "cc2/installation/WindowVehicles.h"
 #include "model/VehicleTeamClass.h"
+#include "platform/FileIO.h"
 #include "platform/PathResolver.h"
 
 #include <QCloseEvent>
@@ -171,8 +172,10 @@ std::array<VehicleGraphicPtr, 4> texturesOf(const VehicleTeamClass& v)
 void WindowLoading::MakeLoadings()
 {
     App& app = App::instance();
-    // The installation's folders are listed once for the whole run.
+    // The installation's folders are listed once for the whole run, and its
+    // files are read one after the other into one buffer.
     PathResolver::ListingScope listings;
+    FileIO::ReadBufferScope readBuffer;
 
     showText(QStringLiteral("Loading:  CC2 files 'Teams'..."));
     if (!app.LoadCC2FileTeams()) {

@@ -51,15 +51,25 @@ bool VehicleTeamClass::LoadShadowSprites(bool zoomed, bool forEditing)
     const SpriteColors colors = SpriteColors::fromApp();
     UiServices& ui = App::instance().ui();
 
-    QString path = readableFile(graphic->FullPath);
-    if (path.isEmpty())
-        path = askForSpriteFile(graphic->Name, forEditing);
-    if (path.isEmpty())
-        return false;
+    // The file named is read at once: a read that gives bytes has found a
+    // readable file. Only when it gives none is the file looked for (and
+    // asked for) the long way.
+    const QString named = graphic->FullPath.isEmpty() ? QString() : PathResolver::resolve(graphic->FullPath);
+    std::optional<QByteArray> bytes = FileIO::readWholeFile(named);
+    QString path;
+    if (bytes && !bytes->isEmpty()) {
+        path = QFileInfo(named).absoluteFilePath();
+    } else {
+        path = readableFile(graphic->FullPath);
+        if (path.isEmpty())
+            path = askForSpriteFile(graphic->Name, forEditing);
+        if (path.isEmpty())
+            return false;
+        bytes = FileIO::readWholeFile(path);
+    }
     graphic->FullPath = path;
     graphic->Name = App::gmGetFileNameFromPath(path);
 
-    const std::optional<QByteArray> bytes = FileIO::readWholeFile(path);
     if (!bytes || bytes->isEmpty()) {
         ui.showMessage(QStringLiteral("empty file: ") + graphic->Name + QStringLiteral(" or access denied."));
         return false;

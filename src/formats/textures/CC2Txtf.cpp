@@ -30,9 +30,8 @@ std::shared_ptr<Picture> App::LoadCC2Txtf(QString& path)
         location = PathResolver::resolve(path);
     }
     // A missing file simply gives no picture: the installation loader asks
-    // for textures a vehicle may not have.
-    if (!App::gmDoesFileExists(location))
-        return nullptr;
+    // for textures a vehicle may not have. The read tells: it takes no
+    // missing or unreadable file and no folder.
     const auto bytes = FileIO::readWholeFile(location);
     if (!bytes || bytes->isEmpty())
         return nullptr;
