@@ -1,7 +1,10 @@
 #include "platform/Picture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 Picture::Picture(int width, int height)
 {
@@ -19,6 +22,11 @@ Picture::Picture(int width, int height, Unfilled)
 
 Picture::Picture(const QImage& image)
     : image_(image.format() == QImage::Format_RGB555 ? image.copy() : image.convertToFormat(QImage::Format_RGB555))
+{
+}
+
+Picture::Picture(QImage&& pooled, PoolKey)
+    : image_(std::move(pooled))
 {
 }
 
@@ -69,4 +77,71 @@ bool Picture::samePixels(const Picture& other) const
         if (std::memcmp(row(y), other.row(y), size_t(width()) * 2) != 0)
             return false;
     return true;
+}
+
+// ---- PicturePool
+
+namespace {
+
+constexpr qint64 PoolAlignment = 64;  // each picture starts on a cache line
+constexpr qint64 PoolHead = PoolAlignment;
+
+// What QImage takes for a row of 16-bit pixels: whole 32-bit words.
+qsizetype bytesPerLine(int width) { return (qsizetype(width) * 2 + 3) & ~qsizetype(3); }
+
+} // namespace
+
+// The head of a pool's memory: how many holders it has (the pool itself and
+// every image on it). The pixels follow at PoolHead.
+struct PicturePool::Block {
+    std::atomic<int> holders{1};
+
+    uchar* at(qint64 offset) { return reinterpret_cast<uchar*>(this) + PoolHead + offset; }
+
+    static void release(void* info)
+    {
+        Block* block = static_cast<Block*>(info);
+        if (block->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            block->~Block();
+            ::operator delete(static_cast<void*>(block), std::align_val_t(PoolAlignment));
+        }
+    }
+};
+
+PicturePool::PicturePool(qint64 bytes)
+{
+    if (bytes <= 0 || bytes > qint64(PTRDIFF_MAX) - PoolHead)
+        return;
+    void* memory = ::operator new(size_t(PoolHead + bytes), std::align_val_t(PoolAlignment), std::nothrow);
+    if (!memory)
+        return;
+    block_ = new (memory) Block;
+    size_ = bytes;
+}
+
+PicturePool::~PicturePool()
+{
+    if (block_)
+        Block::release(block_);
+}
+
+qint64 PicturePool::bytesFor(int width, int height)
+{
+    if (width < 1 || height < 1)
+        return 0;
+    return (qint64(bytesPerLine(width)) * height + PoolAlignment - 1) & ~(PoolAlignment - 1);
+}
+
+PicturePtr PicturePool::makeUnfilled(int width, int height)
+{
+    const qint64 room = bytesFor(width, height);
+    if (!block_ || room == 0 || room > size_ - used_)
+        return std::make_shared<Picture>(width, height, Picture::Unfilled{});
+    QImage image(block_->at(used_), width, height, bytesPerLine(width), QImage::Format_RGB555, &Block::release,
+                 block_);
+    if (image.isNull())
+        return std::make_shared<Picture>(width, height, Picture::Unfilled{});
+    block_->holders.fetch_add(1, std::memory_order_relaxed);
+    used_ += room;
+    return std::make_shared<Picture>(std::move(image), Picture::PoolKey());
 }

@@ -21,6 +21,12 @@ public:
     Picture(int width, int height, Unfilled);
     // Takes over an image, converting it to 5-5-5 when it is another format.
     explicit Picture(const QImage& image);
+    // A picture on pixel memory of a PicturePool, which alone makes the key.
+    class PoolKey {
+        friend class PicturePool;
+        PoolKey() = default;
+    };
+    Picture(QImage&& pooled, PoolKey);
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
@@ -58,5 +64,34 @@ private:
 };
 
 using PicturePtr = std::shared_ptr<Picture>;
+
+// Pixel memory for pictures made together, such as the entries of one file:
+// one allocation for all of them instead of one a picture. A picture made
+// here is an ordinary picture (edited in place, copied, painted, dropped
+// alone); the memory goes back when the pool and every picture made from it
+// are gone.
+class PicturePool {
+public:
+    // Room for pictures that take bytes together (bytesFor of each). Without
+    // room (0 bytes, or memory refused) every picture is made on its own.
+    explicit PicturePool(qint64 bytes);
+    ~PicturePool();
+    PicturePool(const PicturePool&) = delete;
+    PicturePool& operator=(const PicturePool&) = delete;
+
+    // The room a picture of that size takes in a pool; 0 for an empty one.
+    static qint64 bytesFor(int width, int height);
+
+    // A new picture whose pixels are left unset, as
+    // Picture(width, height, Picture::Unfilled): from the pool while it has
+    // room, else on its own.
+    PicturePtr makeUnfilled(int width, int height);
+
+private:
+    struct Block;
+    Block* block_ = nullptr;
+    qint64 used_ = 0;
+    qint64 size_ = 0;
+};
 
 inline PicturePtr makePicture(int width, int height) { return std::make_shared<Picture>(width, height); }

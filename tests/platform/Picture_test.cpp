@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(Picture, NewPictureIsWhiteRgb555)
 {
@@ -33,4 +34,56 @@ TEST(Picture, CopyFromClipsOnBothSides)
     EXPECT_EQ(dst.at(2, 1), 0x0001);
     EXPECT_EQ(dst.pixel(5, 5), 0x7FFF);
     dst.setPixel(-1, 0, 0);  // ignored
+}
+
+// Pictures of one pool lie side by side in one allocation: each must still be
+// a picture of its own that outlives the pool and its neighbours.
+TEST(PicturePool, PicturesAreIndependentAndOutliveThePoolAndEachOther)
+{
+    const int sizes[][2] = {{3, 2}, {1, 1}, {5, 4}, {4, 3}};
+    std::vector<PicturePtr> pictures;
+    {
+        // Room for the first three only: the fourth is made on its own.
+        PicturePool pool(PicturePool::bytesFor(3, 2) + PicturePool::bytesFor(1, 1) + PicturePool::bytesFor(5, 4));
+        for (const auto& s : sizes) {
+            pictures.push_back(pool.makeUnfilled(s[0], s[1]));
+            pictures.back()->fill(uint16_t(pictures.size()));
+        }
+        EXPECT_TRUE(pool.makeUnfilled(0, 3)->isEmpty());
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Picture& p = *pictures[i];
+        ASSERT_EQ(p.width(), sizes[i][0]);
+        ASSERT_EQ(p.height(), sizes[i][1]);
+        EXPECT_EQ(p.image().format(), QImage::Format_RGB555);
+        // A neighbour's fill runs over no pixel, row gaps included.
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                ASSERT_EQ(p.at(x, y), uint16_t(i + 1));
+    }
+    // An edit in place stays in its picture, a copy of the image does not
+    // follow it, and dropping pictures in any order leaves the rest whole.
+    const QImage before = pictures[0]->image();
+    pictures[0]->set(2, 1, 0x1234);
+    EXPECT_EQ(pictures[0]->at(2, 1), 0x1234);
+    EXPECT_EQ(before.pixel(2, 1), before.pixel(0, 0));
+    EXPECT_EQ(pictures[2]->at(0, 0), 3);
+    PicturePtr kept = pictures[2];
+    pictures.clear();
+    kept->set(4, 3, 0x0042);
+    EXPECT_EQ(kept->at(4, 3), 0x0042);
+    EXPECT_EQ(kept->clone()->at(0, 0), 3);
+}
+
+TEST(PicturePool, WithoutRoomEveryPictureIsMadeOnItsOwn)
+{
+    for (const qint64 bytes : {qint64(0), qint64(-1)}) {
+        SCOPED_TRACE(bytes);
+        PicturePool pool(bytes);
+        const PicturePtr p = pool.makeUnfilled(2, 2);
+        ASSERT_FALSE(p->isEmpty());
+        p->fill(7);
+        EXPECT_EQ(p->at(1, 1), 7);
+    }
 }

@@ -159,6 +159,31 @@ void appendItem(QString& list, const QString& item)
     list += item;
 }
 
+// The pool memory the pictures of the entries will take: the tests the
+// entries loop makes before it makes a picture, on the entries' heads alone.
+// An entry whose rows turn out damaged stops the loop early; the pool then
+// keeps room it does not hand out, never more than the budget allows.
+qint64 poolBytesOf(const ByteReader& in, int entryCount)
+{
+    const qint64 size = in.length();
+    qint64 budgetLeft = MaxPictureBytesPerFile;
+    qint64 total = 0;
+    qint64 pos = HeaderSize;
+    for (int j = 0; j < std::min(entryCount, MaxEntries) && size - pos >= EntryHeadSize; ++j) {
+        const int width = int16_t(in.peekU16At(pos));
+        const int height = int16_t(in.peekU16At(pos + 2));
+        const qint64 length = in.peekU32At(pos + 8);
+        if (length > size - pos - EntryHeadSize)
+            break;
+        if (width > 0 && height > 0 && 2 * qint64(height) <= length && pictureBytes(width, height) <= budgetLeft) {
+            budgetLeft -= pictureBytes(width, height);
+            total += PicturePool::bytesFor(width, height);
+        }
+        pos += EntryHeadSize + length;
+    }
+    return total;
+}
+
 } // namespace
 
 bool decodeRows(const uint8_t* table, const uint8_t* rows, const uint8_t* end, ByteOrder order,
@@ -205,6 +230,8 @@ SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors&
     file.entriesRead = true;
 
     QString tooMuchList, transparentList;
+    // The pictures of the file share one allocation.
+    PicturePool pool(poolBytesOf(in, entryCount));
     // Pictures are made only while the file's budget lasts.
     qint64 budgetLeft = MaxPictureBytesPerFile;
     std::vector<int> overBudget;
@@ -267,7 +294,7 @@ SpriteFileContents decodeSpriteFile(const QByteArray& bytes, const SpriteColors&
             overBudget.push_back(j);
         } else if (width > 0 && height > 0) {
             budgetLeft -= pictureBytes(width, height);
-            auto picture = std::make_shared<Picture>(width, height, Picture::Unfilled{});
+            PicturePtr picture = pool.makeUnfilled(width, height);
             if (picture->isEmpty()) {
                 file.messages << messageOutOfMemory(j);
             } else {
