@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 Picture::Picture(int width, int height)
 {
@@ -91,32 +93,106 @@ qsizetype bytesPerLine(int width) { return (qsizetype(width) * 2 + 3) & ~qsizety
 
 } // namespace
 
-// The head of a pool's memory: how many holders it has (the pool itself and
-// every image on it). The pixels follow at PoolHead.
+// The head of a pool's memory: its size and how many holders it has (the
+// pool itself and every image on it). The pixels follow at PoolHead.
 struct PicturePool::Block {
+    explicit Block(qint64 bytes) : capacity(bytes) {}
+
+    const qint64 capacity;
     std::atomic<int> holders{1};
 
     uchar* at(qint64 offset) { return reinterpret_cast<uchar*>(this) + PoolHead + offset; }
 
-    static void release(void* info)
+    static void release(void* info);
+    static Block* make(qint64 bytes);
+};
+
+namespace {
+
+// Blocks whose pictures are all gone wait here for the next pool, up to
+// RecycledBytes together. A load that replaces the pictures of one file after
+// another then takes the memory the file before gave back, already mapped,
+// instead of the system taking memory back and handing it out again page by
+// page.
+constexpr qint64 RecycledBytes = qint64(4) * 1024 * 1024;
+
+struct Recycled {
+    std::mutex lock;
+    std::vector<PicturePool::Block*> blocks;  // oldest first
+    qint64 bytes = 0;
+};
+
+// Never destroyed: a picture may go after every static object has.
+Recycled& recycled()
+{
+    static Recycled* const bin = new Recycled;
+    return *bin;
+}
+
+void freeBlock(PicturePool::Block* block)
+{
+    block->~Block();
+    ::operator delete(static_cast<void*>(block), std::align_val_t(PoolAlignment));
+}
+
+} // namespace
+
+void PicturePool::Block::release(void* info)
+{
+    Block* block = static_cast<Block*>(info);
+    if (block->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    if (block->capacity > RecycledBytes) {
+        freeBlock(block);
+        return;
+    }
+    std::vector<Block*> dropped;
     {
-        Block* block = static_cast<Block*>(info);
-        if (block->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            block->~Block();
-            ::operator delete(static_cast<void*>(block), std::align_val_t(PoolAlignment));
+        Recycled& bin = recycled();
+        const std::lock_guard<std::mutex> guard(bin.lock);
+        bin.blocks.push_back(block);
+        bin.bytes += block->capacity;
+        while (bin.bytes > RecycledBytes) {
+            dropped.push_back(bin.blocks.front());
+            bin.bytes -= bin.blocks.front()->capacity;
+            bin.blocks.erase(bin.blocks.begin());
         }
     }
-};
+    for (Block* old : dropped)
+        freeBlock(old);
+}
+
+PicturePool::Block* PicturePool::Block::make(qint64 bytes)
+{
+    {
+        // The smallest waiting block that holds the pool without wasting
+        // more than the pool takes.
+        Recycled& bin = recycled();
+        const std::lock_guard<std::mutex> guard(bin.lock);
+        auto best = bin.blocks.end();
+        for (auto it = bin.blocks.begin(); it != bin.blocks.end(); ++it)
+            if ((*it)->capacity >= bytes && (*it)->capacity <= 2 * bytes
+                && (best == bin.blocks.end() || (*it)->capacity < (*best)->capacity))
+                best = it;
+        if (best != bin.blocks.end()) {
+            Block* block = *best;
+            bin.bytes -= block->capacity;
+            bin.blocks.erase(best);
+            block->holders.store(1, std::memory_order_relaxed);
+            return block;
+        }
+    }
+    void* memory = ::operator new(size_t(PoolHead + bytes), std::align_val_t(PoolAlignment), std::nothrow);
+    return memory ? new (memory) Block(bytes) : nullptr;
+}
 
 PicturePool::PicturePool(qint64 bytes)
 {
     if (bytes <= 0 || bytes > qint64(PTRDIFF_MAX) - PoolHead)
         return;
-    void* memory = ::operator new(size_t(PoolHead + bytes), std::align_val_t(PoolAlignment), std::nothrow);
-    if (!memory)
-        return;
-    block_ = new (memory) Block;
-    size_ = bytes;
+    block_ = Block::make(bytes);
+    if (block_)
+        size_ = bytes;
 }
 
 PicturePool::~PicturePool()

@@ -87,8 +87,9 @@ public:
     // room, else on its own.
     PicturePtr makeUnfilled(int width, int height);
 
-private:
     struct Block;
+
+private:
     Block* block_ = nullptr;
     qint64 used_ = 0;
     qint64 size_ = 0;

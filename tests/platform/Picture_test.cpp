@@ -87,3 +87,23 @@ TEST(PicturePool, WithoutRoomEveryPictureIsMadeOnItsOwn)
         EXPECT_EQ(p->at(1, 1), 7);
     }
 }
+
+// The memory of a pool whose pictures are all gone is handed to later pools;
+// memory a picture still stands on never is.
+TEST(PicturePool, ALaterPoolNeverTakesMemoryAPictureStillHolds)
+{
+    const qint64 room = PicturePool::bytesFor(8, 8);
+    PicturePtr kept;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        PicturePool pool(room);
+        PicturePtr p = pool.makeUnfilled(8, 8);
+        p->fill(uint16_t(round));
+        if (round == 1)
+            kept = p;
+        if (kept) {
+            EXPECT_EQ(kept->at(7, 7), 1);
+        }
+    }
+    EXPECT_EQ(kept->at(0, 0), 1);
+}
