@@ -164,8 +164,9 @@ bool App::gmDoesFileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
+    // The type first: the one status read it takes tells existence as well.
     const QFileInfo info(path);
-    return info.exists() && !info.isDir() && info.isReadable();
+    return !info.isDir() && info.exists() && info.isReadable();
 }
 
 QString App::gmDetermineFileHeaderID(const QString& filePath)

@@ -97,7 +97,19 @@ QString findInFolder(const QString& folder, const QString& name)
 
 QString resolve(const QString& path)
 {
-    if (path.isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty())
+        return path;
+    if (scopeListings) {
+        // A name this scope's listing of its folder holds is there as given:
+        // the system need not be asked again.
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0) {
+            const auto it = scopeListings->byFolder.constFind(QDir::cleanPath(path.left(slash)));
+            if (it != scopeListings->byFolder.cend() && it->names.contains(path.mid(slash + 1)))
+                return path;
+        }
+    }
+    if (QFileInfo::exists(path))
         return path;
     const QString clean = QDir::cleanPath(path);
     const bool absolute = clean.startsWith('/');

@@ -112,6 +112,11 @@ TEST(PathResolver, AListingScopeListsEachFolderOnce)
         PathResolver::ListingScope nested;
         EXPECT_EQ(listingsFor(), 2);  // the top folder and Graphics, once each
         EXPECT_EQ(listingsFor(), 0);
+        // A name as the listing holds it comes back as given, also after the
+        // file went (as it would without the scope: nothing else matches).
+        EXPECT_EQ(PathResolver::resolve(dir.filePath("Graphics/VehS002")), dir.filePath("Graphics/VehS002"));
+        ASSERT_TRUE(QFile::remove(dir.filePath("Graphics/VehS002")));
+        EXPECT_EQ(PathResolver::resolve(dir.filePath("Graphics/VehS002")), dir.filePath("Graphics/VehS002"));
         EXPECT_EQ(PathResolver::resolve(dir.filePath("GRAPHICS/vehs001")), dir.filePath("Graphics/VehS001"));
         // A file made meanwhile is found by its exact name.
         ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("Graphics/VehB002"), QByteArray("x")));
