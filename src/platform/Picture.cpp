@@ -8,6 +8,17 @@
 #include <new>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define UMBRAK_PICTURE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UMBRAK_PICTURE_ASAN 1
+#endif
+#endif
+#ifdef UMBRAK_PICTURE_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 Picture::Picture(int width, int height)
 {
     if (width > 0 && height > 0) {
@@ -87,6 +98,16 @@ namespace {
 
 constexpr qint64 PoolAlignment = 64;  // each picture starts on a cache line
 constexpr qint64 PoolHead = PoolAlignment;
+#ifdef UMBRAK_PICTURE_ASAN
+// Under AddressSanitizer every picture is followed by a gap no code may
+// touch, and pool memory no picture stands on may not be touched at all, so
+// a write past a picture is found as it would be for a picture of its own.
+// Memory handed out again is filled as new memory is (0xBE bytes), so a
+// pixel a reader leaves unwritten shows.
+constexpr qint64 PoolGap = PoolAlignment;
+#else
+constexpr qint64 PoolGap = 0;
+#endif
 
 // What QImage takes for a row of 16-bit pixels: whole 32-bit words.
 qsizetype bytesPerLine(int width) { return (qsizetype(width) * 2 + 3) & ~qsizetype(3); }
@@ -102,6 +123,21 @@ struct PicturePool::Block {
     std::atomic<int> holders{1};
 
     uchar* at(qint64 offset) { return reinterpret_cast<uchar*>(this) + PoolHead + offset; }
+
+    // Under AddressSanitizer: no pixel memory may be touched until a picture
+    // is made on it, and all of it may be once the block is freed.
+    void forbidPixels()
+    {
+#ifdef UMBRAK_PICTURE_ASAN
+        ASAN_POISON_MEMORY_REGION(at(0), size_t(capacity));
+#endif
+    }
+    void allowPixels()
+    {
+#ifdef UMBRAK_PICTURE_ASAN
+        ASAN_UNPOISON_MEMORY_REGION(at(0), size_t(capacity));
+#endif
+    }
 
     static void release(void* info);
     static Block* make(qint64 bytes);
@@ -131,6 +167,7 @@ Recycled& recycled()
 
 void freeBlock(PicturePool::Block* block)
 {
+    block->allowPixels();
     block->~Block();
     ::operator delete(static_cast<void*>(block), std::align_val_t(PoolAlignment));
 }
@@ -142,6 +179,7 @@ void PicturePool::Block::release(void* info)
     Block* block = static_cast<Block*>(info);
     if (block->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
+    block->forbidPixels();
     if (block->capacity > RecycledBytes) {
         freeBlock(block);
         return;
@@ -183,7 +221,11 @@ PicturePool::Block* PicturePool::Block::make(qint64 bytes)
         }
     }
     void* memory = ::operator new(size_t(PoolHead + bytes), std::align_val_t(PoolAlignment), std::nothrow);
-    return memory ? new (memory) Block(bytes) : nullptr;
+    if (!memory)
+        return nullptr;
+    Block* block = new (memory) Block(bytes);
+    block->forbidPixels();
+    return block;
 }
 
 PicturePool::PicturePool(qint64 bytes)
@@ -205,7 +247,7 @@ qint64 PicturePool::bytesFor(int width, int height)
 {
     if (width < 1 || height < 1)
         return 0;
-    return (qint64(bytesPerLine(width)) * height + PoolAlignment - 1) & ~(PoolAlignment - 1);
+    return (qint64(bytesPerLine(width)) * height + PoolGap + PoolAlignment - 1) & ~(PoolAlignment - 1);
 }
 
 PicturePtr PicturePool::makeUnfilled(int width, int height)
@@ -218,6 +260,11 @@ PicturePtr PicturePool::makeUnfilled(int width, int height)
     if (image.isNull())
         return std::make_shared<Picture>(width, height, Picture::Unfilled{});
     block_->holders.fetch_add(1, std::memory_order_relaxed);
+#ifdef UMBRAK_PICTURE_ASAN
+    const size_t pixels = size_t(bytesPerLine(width)) * size_t(height);
+    ASAN_UNPOISON_MEMORY_REGION(block_->at(used_), pixels);
+    std::memset(block_->at(used_), 0xBE, pixels);
+#endif
     used_ += room;
     return std::make_shared<Picture>(std::move(image), Picture::PoolKey());
 }

@@ -107,3 +107,24 @@ TEST(PicturePool, ALaterPoolNeverTakesMemoryAPictureStillHolds)
     }
     EXPECT_EQ(kept->at(0, 0), 1);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer run and the fuzz targets find a write past a picture and a
+// pixel left unwritten on pool memory as they would on memory of its own,
+// also on memory a later pool takes over.
+TEST(PicturePoolDeathTest, UnderAddressSanitizerPoolMemoryIsGuardedLikeMemoryOfItsOwn)
+{
+    const qint64 room = PicturePool::bytesFor(8, 8);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        PicturePool pool(room);
+        PicturePtr p = pool.makeUnfilled(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(p->at(x, y), 0xBEBE);
+        uint16_t* const end = p->row(7) + 8;
+        EXPECT_DEATH(*static_cast<volatile uint16_t*>(end) = 0, "use-after-poison");
+        p->fill(0);
+    }
+}
+#endif
