@@ -43,10 +43,9 @@ const QColor LinkColour(0x00, 0x80, 0x40);
 QLabel* makeText(QWidget* parent, const QString& name, const QString& text, const QRect& place, int size,
                  bool bold = false, bool centred = false, bool wraps = false)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    setPixelTextSize(label, size, bold);
+    auto* label = placeControl<QLabel>(parent, name, place, size, text);
+    if (bold)
+        setPixelTextSize(label, size, bold);
     label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setWordWrap(wraps);
     label->setTextFormat(Qt::PlainText);
@@ -62,37 +61,22 @@ void setTextColour(QLabel* label, const QColor& colour)
 
 QComboBox* makePopup(QWidget* parent, const QString& name, const QRect& place)
 {
-    auto* popup = new QComboBox(parent);
-    popup->setObjectName(name);
-    popup->setGeometry(place);
-    setPixelTextSize(popup, 10);
-    return popup;
+    return placeControl<QComboBox>(parent, name, place, 10);
 }
 
 QLineEdit* makeField(QWidget* parent, const QString& name, const QRect& place)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setGeometry(place);
-    setPixelTextSize(field, 12);
-    return field;
+    return placeControl<QLineEdit>(parent, name, place, 12);
 }
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    setPixelTextSize(box, 12);
-    return box;
+    return placeControl<QCheckBox>(parent, name, place, 12, caption);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    setPixelTextSize(button, 10);
+    auto* button = placeControl<QPushButton>(parent, name, place, 10, caption);
     button->setAutoDefault(false);
     return button;
 }

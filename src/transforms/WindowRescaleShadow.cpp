@@ -46,10 +46,7 @@ void WindowRescaleShadow::CreateControls()
 void WindowRescaleShadow::_CreateControls0()
 {
     StaticTextTitle = addLabel("StaticTextTitle", 20, 10, 360, 20, QStringLiteral("Change the graphics size:"), 12);
-    PopupMenuScale = new QComboBox(this);
-    PopupMenuScale->setObjectName(QStringLiteral("PopupMenuScale"));
-    PopupMenuScale->setGeometry(20, 45, 153, 20);
-    setPixelTextSize(PopupMenuScale, 12);
+    PopupMenuScale = placeControl<QComboBox>(this, QStringLiteral("PopupMenuScale"), QRect(20, 45, 153, 20), 12);
     for (const char* row : ScaleRows)
         PopupMenuScale->addItem(QString::fromLatin1(row));
     PopupMenuScale->setCurrentIndex(RowUnscaled);

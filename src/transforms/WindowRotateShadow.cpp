@@ -94,10 +94,9 @@ void WindowRotateShadow::_CreateControls0()
     setPixelTextSize(GroupBoxDirections, 12);
     auto* operations = new QButtonGroup(this);
     for (int i = 0; i < OperationCount; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(OperationCaptions[i]), GroupBoxDirections);
-        radio->setObjectName(QStringLiteral("RadioButtonDirection%1").arg(i));
-        radio->setGeometry(10, RowTop + RowStep * i, IconLeft - 12, 20);
-        setPixelTextSize(radio, 12);
+        auto* radio = placeControl<QRadioButton>(GroupBoxDirections, QStringLiteral("RadioButtonDirection%1").arg(i),
+                                                 QRect(10, RowTop + RowStep * i, IconLeft - 12, 20), 12,
+                                                 QString::fromUtf8(OperationCaptions[i]));
         operations->addButton(radio, i);
         connect(radio, &QRadioButton::toggled, this, [this, i] { RadioButtonDirection_Action(i); });
         RadioButtonDirection[size_t(i)] = radio;

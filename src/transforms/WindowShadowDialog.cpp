@@ -49,51 +49,34 @@ void WindowShadowDialog::closeEvent(QCloseEvent* event)
 QLabel* WindowShadowDialog::addLabel(const char* name, int left, int top, int width, int height, const QString& text,
                                      int size)
 {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(left, top, width, height);
+    auto* label = placeControl<QLabel>(this, QString::fromLatin1(name), QRect(left, top, width, height), size, text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setPixelTextSize(label, size);
     return label;
 }
 
 QLineEdit* WindowShadowDialog::addField(const char* name, int left, int top, int width, int height)
 {
-    auto* field = new QLineEdit(this);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(left, top, width, height);
-    setPixelTextSize(field, 12);
-    return field;
+    return placeControl<QLineEdit>(this, QString::fromLatin1(name), QRect(left, top, width, height), 12);
 }
 
 QPushButton* WindowShadowDialog::addButton(const char* name, int left, int top, const QString& caption, bool isDefault)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, top, 69, 20);
+    auto* button = placeControl<QPushButton>(this, QString::fromLatin1(name), QRect(left, top, 69, 20), 12, caption);
     button->setDefault(isDefault);
     button->setAutoDefault(isDefault);
-    setPixelTextSize(button, 12);
     return button;
 }
 
 QRadioButton* WindowShadowDialog::addRadio(const char* name, int left, int top, int width, const QString& caption)
 {
-    auto* radio = new QRadioButton(caption, this);
-    radio->setObjectName(QString::fromLatin1(name));
-    radio->setGeometry(left, top, width, 20);
-    setPixelTextSize(radio, 10);
-    return radio;
+    return placeControl<QRadioButton>(this, QString::fromLatin1(name), QRect(left, top, width, 20), 10, caption);
 }
 
 QCheckBox* WindowShadowDialog::addCheckBox(const char* name, int left, int top, int width, const QString& caption,
                                            bool checked)
 {
-    auto* box = new QCheckBox(caption, this);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(left, top, width, 20);
+    auto* box = placeControl<QCheckBox>(this, QString::fromLatin1(name), QRect(left, top, width, 20), 10, caption);
     box->setChecked(checked);
-    setPixelTextSize(box, 10);
     return box;
 }
 
