@@ -28,4 +28,16 @@ inline void checkExtractionPlan(const std::vector<ArchiveMember>& members, const
     }
 }
 
+// The extraction reads only the archive's head: the directory it finds there
+// must name the same members as the whole archive's.
+inline void checkSameMembers(const std::vector<ArchiveMember>& whole, const std::vector<ArchiveMember>& fromHead)
+{
+    FUZZ_CHECK(fromHead.size() == whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        const ArchiveMember& a = whole[i];
+        const ArchiveMember& b = fromHead[i];
+        FUZZ_CHECK(a.name == b.name && a.offset == b.offset && a.size == b.size);
+    }
+}
+
 } // namespace Fuzz

@@ -25,12 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Directory fromHead = readDirectory(archive.left(ZfxHeaderSize), archive.size());
     FUZZ_CHECK(fromHead.status == directory.status && fromHead.count == directory.count);
     FUZZ_CHECK(fromHead.zeroSizeCount == directory.zeroSizeCount);
-    FUZZ_CHECK(fromHead.members.size() == directory.members.size());
-    for (size_t i = 0; i < directory.members.size(); ++i) {
-        const ArchiveMember& a = directory.members[i];
-        const ArchiveMember& b = fromHead.members[i];
-        FUZZ_CHECK(a.name == b.name && a.offset == b.offset && a.size == b.size);
-    }
+    Fuzz::checkSameMembers(directory.members, fromHead.members);
     Fuzz::checkExtractionPlan(directory.members, archive);
     return 0;
 }
