@@ -266,7 +266,9 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
     case App::EditModeLine:
         PlaceCutoutBeforeUsingNewTool(gp);
         if (pressed) {
-            if (!startHeld) {
+            // A start left of or above the picture is no start: the next
+            // press begins a new line.
+            if (!startHeld || !StartPoint::isSet(*this)) {
                 StartPoint::set(*this, x, y, mode, gp);
                 SetPixelToColor(g, x, y, app.gEditForeColor, false);
                 markChanged();
@@ -332,7 +334,9 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
             }
             InactivateLineDrawingStartingPoint();
             Canvas1_Paint();
-        } else if (drag && startHeld) {
+        } else if (drag && startHeld && StartPoint::isSet(*this)) {
+            // A start left of or above the picture shows no rubber figure;
+            // the release still draws the shape, clipped to the picture.
             Canvas1_Paint();
             std::vector<QLine> lines;
             if (mode == App::EditModeRectOpen || mode == App::EditModeRectFilled) {

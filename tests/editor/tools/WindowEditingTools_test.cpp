@@ -322,6 +322,91 @@ TEST_F(EditingToolsTest, ALineStartIsForgottenWhenToolOrZoomChanges)
     EXPECT_EQ(frame(0)->at(2, 6), Paper);
 }
 
+// Mouse clicks on the canvas of a window at zoom 2 with a border of 20: the
+// picture's pixel (px, py) starts at canvas (10 + 2 px, 10 + 2 py), and the
+// 20 x 16 picture ends at canvas column 49 and row 41.
+class BorderStartTest : public EditingToolsTest {
+protected:
+    void SetUp() override
+    {
+        EditingToolsTest::SetUp();
+        window->show();
+        window->wScale = 2;
+        window->PopupMenuBorder->setCurrentIndex(2);
+        window->Canvas1_Paint();
+        ASSERT_EQ(window->wBorder / 2, 10);
+    }
+    static QPoint atPixel(int px, int py) { return QPoint(10 + 2 * px, 10 + 2 * py); }
+    void clickCanvas(QPoint at) { QTest::mouseClick(window->Canvas1, Qt::LeftButton, {}, at); }
+};
+
+TEST_F(BorderStartTest, ALineStartLeftOfOrAbovePictureIsNoStart)
+{
+    // The first press lands in the border; the second press at pixel (6, 4)
+    // and the third at (12, 4). A start left of or above the picture counts
+    // as none: the second press starts a new line. Right of or below the
+    // picture a start is a start: the second press ends a line that is
+    // clipped to the picture.
+    struct Case {
+        const char* where;
+        QPoint firstPress;
+        PixelCells::Cells afterSecond;
+    };
+    const Case cases[] = {
+        {"above and left", QPoint(9, 9), block(6, 4, 6, 4)},
+        {"left", QPoint(4, 18), block(6, 4, 6, 4)},
+        {"above", QPoint(22, 3), block(6, 4, 6, 4)},
+        {"right", QPoint(55, 18), block(6, 4, 19, 4)},
+        {"below", QPoint(22, 48), block(6, 4, 6, 15)},
+    };
+    tool(App::EditModeLine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        frame(0)->fill(Paper);
+        window->InactivateLineDrawingStartingPoint();
+        clickCanvas(c.firstPress);
+        EXPECT_TRUE(pixelsOf(frame(0), Ink).empty());
+        clickCanvas(atPixel(6, 4));
+        EXPECT_EQ(pixelsOf(frame(0), Ink), c.afterSecond);
+        if (c.afterSecond.size() == 1) {
+            clickCanvas(atPixel(12, 4));
+            EXPECT_EQ(pixelsOf(frame(0), Ink), block(6, 4, 12, 4));
+        }
+    }
+}
+
+TEST_F(BorderStartTest, AShapeDragFromLeftOfOrAboveThePictureShowsNoRubberFigure)
+{
+    // Whether a drag to pixel (12, 9) left a rubber figure on the canvas:
+    // the canvas then differs from a fresh composition of the view.
+    struct Start {
+        const char* where;
+        QPoint press;
+        bool rubber;
+    };
+    const Start starts[] = {
+        {"above and left", QPoint(9, 9), false},
+        {"left", QPoint(4, 18), false},
+        {"above", QPoint(22, 3), false},
+        {"inside", atPixel(3, 2), true},
+        {"right", QPoint(55, 18), true},
+    };
+    EditorCanvas* canvas = window->Canvas1;
+    for (int mode = App::EditModeRectOpen; mode <= App::EditModeTrapezoFilled; ++mode) {
+        tool(mode);
+        for (const Start& s : starts) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", start " << s.where);
+            QTest::mousePress(canvas, Qt::LeftButton, {}, s.press);
+            QTest::mouseMove(canvas, atPixel(12, 9));
+            const PicturePtr shown = canvas->surface().clone();
+            window->Canvas1_Paint();
+            EXPECT_EQ(!shown->samePixels(canvas->surface()), s.rubber);
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, atPixel(12, 9));
+            EXPECT_EQ(window->wStartX, -1);
+        }
+    }
+}
+
 TEST_F(EditingToolsTest, FilledShapeAtZoomFourAndThePenSizeKept)
 {
     tool(App::EditModeRectFilled);
