@@ -171,20 +171,44 @@ TEST(SpriteEntryCoder, TableOffsetsCountFromTheFirstRow)
 
 TEST(SpriteEntryCoder, RefusesRowsTheTableCannotReach)
 {
-    // Every row of literal pixels 255 wide takes 513 bytes: row 127 starts at
-    // 65151, row 128 would start at 65664, past what a table word can hold.
+    // A picture of one ordinary colour, at most 255 wide, is written as rows
+    // of literal pixels: code, count, two bytes a pixel and the row's end,
+    // 2 w + 3 bytes. Its last row starts (h - 1) (2 w + 3) bytes into the row
+    // data; a table word holds up to 65534, as 65535 marks an empty row.
+    struct Case {
+        int width, height;
+        int lastRowStart;
+        bool fits;
+    };
+    const Case cases[] = {
+        {255, 128, 65151, true},
+        {127, 255, 65278, true},
+        {127, 256, 65535, false},
+        {255, 129, 65664, false},
+    };
     for (ByteOrder order : {Big, Little}) {
         const SpriteEncoder encoder({}, order);
-        auto fits = makePicture(255, 128);
-        fits->fill(0x0001);
-        QByteArray out("x");
-        EXPECT_TRUE(encoder.encodeEntry({fits.get(), 0, 0}, out));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (order == Big ? " big" : " little"));
+            auto oneRow = makePicture(c.width, 1);
+            oneRow->fill(0x0001);
+            QByteArray row;
+            ASSERT_TRUE(encoder.encodeEntry({oneRow.get(), 0, 0}, row));
+            const int rowBytes = int(row.size()) - EntryHeadSize - 2 - (order == Little ? 1 : 0);
+            EXPECT_EQ(rowBytes, 2 * c.width + 3);
+            EXPECT_EQ((c.height - 1) * rowBytes, c.lastRowStart);
 
-        auto tooBig = makePicture(255, 129);
-        tooBig->fill(0x0001);
-        QByteArray refused("x");
-        EXPECT_FALSE(encoder.encodeEntry({tooBig.get(), 0, 0}, refused));
-        EXPECT_EQ(refused, QByteArray("x"));
+            auto picture = makePicture(c.width, c.height);
+            picture->fill(0x0001);
+            QByteArray out("x");
+            EXPECT_EQ(encoder.encodeEntry({picture.get(), 0, 0}, out), c.fits);
+            if (c.fits) {
+                const qsizetype lastWord = 1 + EntryHeadSize + 2 * qsizetype(c.height - 1);
+                EXPECT_EQ(out.mid(lastWord, 2).toHex(), QByteArray(SpriteBytes(order).w16(c.lastRowStart)).toHex());
+            } else {
+                EXPECT_EQ(out, QByteArray("x"));
+            }
+        }
     }
 }
 
