@@ -111,6 +111,45 @@ TEST_F(TextureTest, ATurretFramePastedPastTheCountSurvivesSaveAndReload)
     EXPECT_FALSE(turret().Pic[3]);
 }
 
+TEST_F(TextureTest, UndoOfATurretFramePastedAtTheCountGivesTheCountBack)
+{
+    // A paste at the count makes the frame and raises the count to cover it;
+    // its Undo lowers the count again and leaves the slot empty. A paste
+    // into the last frame below the count leaves the count as it was.
+    struct Case {
+        int count, at;
+        int countAfterPaste;
+    };
+    const Case cases[] = {{3, 3, 4}, {0, 0, 1}, {4, 3, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "count " << c.count << ", pasted at " << c.at);
+        turret() = VehicleGraphicClass();
+        giveFrames(turret(), c.count);
+        const auto before = turret().Pic;
+        window->wNeigung = c.at;
+        toClipboard(pattern(6, 5, 7));
+        window->_EditPasteTurret_Action();
+        ASSERT_EQ(turret().PicCount, c.countAfterPaste);
+        ASSERT_TRUE(turret().Pic[size_t(c.at)]);
+        EXPECT_NE(turret().Pic[size_t(c.at)], before[size_t(c.at)]);
+
+        ASSERT_TRUE(undo());
+        EXPECT_EQ(turret().PicCount, c.count);
+        const PicturePtr& back = turret().Pic[size_t(c.at)];
+        if (c.at < c.count) {
+            ASSERT_TRUE(back);
+            EXPECT_TRUE(back->samePixels(*before[size_t(c.at)]));
+        } else {
+            EXPECT_FALSE(back);
+        }
+        for (int i = 0; i < c.count; ++i) {
+            if (i != c.at) {
+                EXPECT_EQ(turret().Pic[size_t(i)], before[size_t(i)]) << i;
+            }
+        }
+    }
+}
+
 TEST_F(TextureTest, PasteToAllIsOneStepThatCannotBeUndonePast)
 {
     tool(App::EditModePaintPixel);
