@@ -120,7 +120,7 @@ TEST_P(CC2Broken, GivesItsMessageAndNoCrash)
     const PicturePtr pic = app().LoadCC2Txtf(path);
     EXPECT_EQ(bool(pic), c.picture);
     EXPECT_EQ(path, QFileInfo(file).absoluteFilePath());
-    const QString expected = QString::fromLatin1(c.message).arg("Txtr042");
+    const QString expected = QString::fromLatin1(c.message).replace("%1", "Txtr042");
     if (expected.isEmpty())
         EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join(" | ").toStdString();
     else

@@ -128,7 +128,7 @@ TEST_P(CC3Broken, GivesItsMessageAndNoCrash)
     EXPECT_EQ(g.HotA[0], c.hotX);
     EXPECT_EQ(g.Name, "GUN01.NNT");
     EXPECT_EQ(set->RollingCycles, 1);
-    const QString expected = QString::fromLatin1(c.message).arg("GUN01.NNT");
+    const QString expected = QString::fromLatin1(c.message).replace("%1", "GUN01.NNT");
     if (expected.isEmpty())
         EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join(" | ").toStdString();
     else
