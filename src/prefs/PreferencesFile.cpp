@@ -4,6 +4,7 @@
 #include "platform/FileIO.h"
 #include "platform/NumberParser.h"
 #include "prefs/PreferencesFolders.h"
+#include "prefs/SpriteRoleColours.h"
 #include "prefs/WindowPrefsClass.h"
 
 #include <QBuffer>
@@ -46,8 +47,15 @@ private:
 
 // ---- reading
 
+// What a read gathers besides the values it applies at once.
+struct Gathered {
+    WindowKeysRead windows;
+    // The sprite role colours, taken together once every line is read.
+    std::vector<SpriteRoleColours::GivenColour> roleColours;
+};
+
 // What one known key does with its value.
-using Apply = std::function<void(App&, const QString&, WindowKeysRead&)>;
+using Apply = std::function<void(App&, const QString&, Gathered&)>;
 
 struct Key {
     const char* name;  // upper case, as compared
@@ -56,13 +64,13 @@ struct Key {
 
 Apply textKey(QString App::*property)
 {
-    return [property](App& app, const QString& value, WindowKeysRead&) { app.*property = value; };
+    return [property](App& app, const QString& value, Gathered&) { app.*property = value; };
 }
 
 // True for 1, false for any other number; no number changes nothing.
 Apply flagKey(bool App::*property)
 {
-    return [property](App& app, const QString& value, WindowKeysRead&) {
+    return [property](App& app, const QString& value, Gathered&) {
         if (const auto n = NumberParser::parseInt(value, INT_MIN, INT_MAX))
             app.*property = *n == 1;
     };
@@ -71,7 +79,7 @@ Apply flagKey(bool App::*property)
 // A number kept within lowest..highest.
 Apply clampedKey(int App::*property, int lowest, int highest)
 {
-    return [=](App& app, const QString& value, WindowKeysRead&) {
+    return [=](App& app, const QString& value, Gathered&) {
         if (const auto n = NumberParser::parseInt(value, INT_MIN, INT_MAX))
             app.*property = std::clamp(*n, lowest, highest);
     };
@@ -80,7 +88,7 @@ Apply clampedKey(int App::*property, int lowest, int highest)
 // A number within lowest..highest; any other is passed over.
 Apply rangeKey(int App::*property, int lowest, int highest)
 {
-    return [=](App& app, const QString& value, WindowKeysRead&) {
+    return [=](App& app, const QString& value, Gathered&) {
         if (const auto n = NumberParser::parseInt(value, lowest, highest))
             app.*property = *n;
     };
@@ -92,17 +100,21 @@ std::optional<int> colourValue(const QString& value)
     return n ? std::optional<int>(int(*n)) : std::nullopt;
 }
 
-Apply spriteColourKey(int App::*property)
+// A sprite role's colour waits for the end of the file: a value another role
+// holds then is passed over like any refused value, so the four stay distinct
+// (two roles of one colour would turn every pixel of one of them into a plain
+// colour on the next save).
+Apply spriteColourKey(int role)
 {
-    return [property](App& app, const QString& value, WindowKeysRead&) {
+    return [role](App&, const QString& value, Gathered& read) {
         if (const auto v = colourValue(value))
-            app.*property = *v;
+            read.roleColours.push_back({role, *v});
     };
 }
 
 Apply drawingColourKey(QColor App::*property)
 {
-    return [property](App& app, const QString& value, WindowKeysRead&) {
+    return [property](App& app, const QString& value, Gathered&) {
         if (const auto v = colourValue(value))
             app.*property = App::IntegerToColor(*v);
     };
@@ -116,11 +128,11 @@ using RecordField = int WindowPrefsClass::*;
 // what was read, the window takes it later.
 Apply windowKey(Record record, RecordField field, WindowKeys WindowKeysRead::*window, WindowField windowField)
 {
-    return [=](App& app, const QString& value, WindowKeysRead& windows) {
+    return [=](App& app, const QString& value, Gathered& read) {
         const auto n = NumberParser::parseInt(value, 0, INT_MAX);
         if (!n)
             return;
-        windows.*window.*windowField = *n;
+        read.windows.*window.*windowField = *n;
         if (app.*record)
             (*(app.*record)).*field = *n;
     };
@@ -129,7 +141,7 @@ Apply windowKey(Record record, RecordField field, WindowKeys WindowKeysRead::*wi
 // A key of the first editor window's record: any whole number, no window.
 Apply editorKey(RecordField field)
 {
-    return [field](App& app, const QString& value, WindowKeysRead&) {
+    return [field](App& app, const QString& value, Gathered&) {
         const auto n = NumberParser::parseInt(value, INT_MIN, INT_MAX);
         if (n && app.gStoreCoordsEditing)
             (*app.gStoreCoordsEditing).*field = *n;
@@ -157,14 +169,14 @@ const std::vector<Key>& keys()
         {"CC5TURRETSTRING", textKey(&App::gInfixCC5Turret)},
         {"EXPORTTGAWITHHOTPOINTINFILENAME", flagKey(&App::gExportWithHotpointInFilename)},
         {"UNDOCIRCLESIZE",
-         [](App& app, const QString& value, WindowKeysRead&) {
+         [](App& app, const QString& value, Gathered&) {
              if (const auto n = NumberParser::parseInt(value, INT_MIN, INT_MAX))
                  app.gUndoCircleSize = *n < 1 || *n > MaxUndoCircleSize ? 10 : *n;
          }},
-        {"COLORTRANSPARENCY", spriteColourKey(&App::gColorTransparency)},
-        {"COLORSHADOW", spriteColourKey(&App::gColorShadow)},
-        {"COLORFILLAREA", spriteColourKey(&App::gColorFillarea)},
-        {"COLOR2NDSHADOW", spriteColourKey(&App::gColor2ndShadow)},
+        {"COLORTRANSPARENCY", spriteColourKey(SpriteRoleColours::RoleTransparency)},
+        {"COLORSHADOW", spriteColourKey(SpriteRoleColours::RoleShadow)},
+        {"COLORFILLAREA", spriteColourKey(SpriteRoleColours::RoleFillarea)},
+        {"COLOR2NDSHADOW", spriteColourKey(SpriteRoleColours::Role2ndShadow)},
         {"COLORFOREGROUND", drawingColourKey(&App::gEditForeColor)},
         {"COLORBACKGROUND", drawingColourKey(&App::gEditBackColor)},
         {"PENSIZE", clampedKey(&App::gEditPenSize, 1, MaxPenSizeLimit)},
@@ -195,7 +207,7 @@ const std::vector<Key>& keys()
     return table;
 }
 
-void applyLine(App& app, const QString& line, WindowKeysRead& windows)
+void applyLine(App& app, const QString& line, Gathered& read)
 {
     if (line.size() < 2 || line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1String("/*")))
         return;
@@ -211,7 +223,7 @@ void applyLine(App& app, const QString& line, WindowKeysRead& windows)
     const QString key = App::gmWort(line, 1).toUpper();
     for (const Key& k : keys()) {
         if (key == QLatin1String(k.name)) {
-            k.apply(app, value, windows);
+            k.apply(app, value, read);
             return;
         }
     }
@@ -297,15 +309,16 @@ QByteArray text(const App& app)
 
 WindowKeysRead apply(App& app, const QByteArray& bytes)
 {
-    WindowKeysRead windows;
+    Gathered read;
     QByteArray data = bytes;
     QBuffer stream(&data);
     stream.open(QIODevice::ReadOnly);
     const int lineEnd = App::gmDetermineEOL_Delimiter(stream);
     stream.seek(0);
     while (!stream.atEnd())
-        applyLine(app, App::gmReadLine(stream, lineEnd), windows);
-    return windows;
+        applyLine(app, App::gmReadLine(stream, lineEnd), read);
+    SpriteRoleColours::takeGivenColours(app, read.roleColours);
+    return read.windows;
 }
 
 } // namespace PreferencesFile

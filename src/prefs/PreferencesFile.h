@@ -47,7 +47,8 @@ QByteArray text(const App& app);
 // Applies the setting lines of a file to App and its placement records and
 // returns the window keys. Lines it does not know, comments and values that
 // are no number of their kind are passed over; numbers are kept within the
-// dialogs' ranges.
+// dialogs' ranges. The four sprite role colours stay distinct: a colour that
+// another role holds is passed over (SpriteRoleColours::takeGivenColours).
 WindowKeysRead apply(App& app, const QByteArray& bytes);
 
 } // namespace PreferencesFile

@@ -4,6 +4,7 @@
 #include "cc2/installation/TeamClass.h"
 #include "model/VehicleTeamClass.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <unordered_set>
@@ -39,6 +40,46 @@ int roleUsing(const App& app, int value, int exceptRole)
         if (role != exceptRole && valueOf(app, role) == value)
             return role;
     return -1;
+}
+
+void takeGivenColours(App& app, const std::vector<GivenColour>& given)
+{
+    std::vector<GivenColour> wanted;  // one a role, in the order of its last line
+    for (const GivenColour& g : given) {
+        if (g.role < 0 || g.role >= RoleCount)
+            continue;
+        wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
+                                    [&](const GivenColour& w) { return w.role == g.role; }),
+                     wanted.end());
+        wanted.push_back(g);
+    }
+    // Each value passed over leaves its role at its colour, which the values
+    // taken so far must not hold: so the values are looked at again until
+    // none is passed over.
+    std::array<bool, RoleCount> passedOver{};
+    for (bool again = true; again;) {
+        again = false;
+        std::array<bool, RoleCount> changes{};
+        for (const GivenColour& w : wanted)
+            changes[size_t(w.role)] = !passedOver[size_t(w.role)];
+        std::vector<int> held;
+        for (int role = 0; role < RoleCount; ++role)
+            if (!changes[size_t(role)])
+                held.push_back(valueOf(app, role));
+        for (const GivenColour& w : wanted) {
+            if (passedOver[size_t(w.role)])
+                continue;
+            if (std::find(held.begin(), held.end(), w.value) != held.end()) {
+                passedOver[size_t(w.role)] = true;
+                again = true;
+                break;
+            }
+            held.push_back(w.value);
+        }
+    }
+    for (const GivenColour& w : wanted)
+        if (!passedOver[size_t(w.role)])
+            valueOf(app, w.role) = w.value;
 }
 
 void carry(const std::vector<PicturePtr>& pictures, const std::vector<Change>& changes)

@@ -27,6 +27,20 @@ int valueOf(const App& app, int role);
 // The role other than exceptRole whose colour is this value; -1 for none.
 int roleUsing(const App& app, int value, int exceptRole);
 
+// A colour a settings file gives a role.
+struct GivenColour {
+    int role;
+    int value;
+};
+// Takes the colours a settings file gives, listed in the order of their lines
+// (a role given twice counts once, at its last line), so that the four roles
+// stay distinct. A value is passed over when a role the file leaves alone
+// holds it, or an earlier line gave it to another role; its role keeps the
+// colour it had, which may in turn pass over a value given to another role.
+// Four distinct colours are taken whole in any order of lines, so a file the
+// program wrote reads back.
+void takeGivenColours(App& app, const std::vector<GivenColour>& given);
+
 struct Change {
     int from;
     int to;

@@ -189,6 +189,9 @@ void preferencesSeeds(SeedWriter& seeds)
                 "CC2ExeSearchMode = 7\r\nColorShadow = 1CEE0\r\nColorFillarea = 7d91\r\nUndoCircleSize = 0\r\n"
                 "WToolsX0 = -20\r\nWToolsY0 = 0\r\nWEditingX0 = -50\r\nWVehiclesWidth = 99999999999\r\n"
                 "BrushOrientation = 4\r\nPenSize = 12abc\r\nPenSize = 7.9\r\nCC2Installation-Folder =   /x=y \r\n");
+    seeds.write("PreferencesFile", "role-colours",
+                "ColorTransparency = 4EE0\r\nColorShadow = 7D91\r\nColorFillarea = 4EE0\r\nColor2ndShadow = 0\r\n"
+                "ColorShadow = 7FFF\r\nColorTransparency = 7fe1\r\n");
 }
 
 // ---- the Teams and Vehicles lists (each input is read as both)

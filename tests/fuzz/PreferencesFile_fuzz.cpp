@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <iterator>
 
 using namespace PreferencesFile;
 
@@ -59,8 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(within(app.gEditMaxValueBrushWidth, 0, MaxBrushWidthLimit));
     FUZZ_CHECK(within(app.gEditMaxValueBorderWidth, 0, MaxBorderWidthLimit));
     FUZZ_CHECK(within(app.gUndoCircleSize, 1, MaxUndoCircleSize));
-    for (const int colour : {app.gColorTransparency, app.gColorShadow, app.gColorFillarea, app.gColor2ndShadow})
-        FUZZ_CHECK(within(colour, 0, 0x7FFF));
+    const int roleColours[] = {app.gColorTransparency, app.gColorShadow, app.gColorFillarea, app.gColor2ndShadow};
+    for (size_t i = 0; i < std::size(roleColours); ++i) {
+        FUZZ_CHECK(within(roleColours[i], 0, 0x7FFF));
+        for (size_t j = i + 1; j < std::size(roleColours); ++j)
+            FUZZ_CHECK(roleColours[i] != roleColours[j]);
+    }
     for (const auto& record : {app.gStoreCoordsTools, app.gStoreCoordsVehicles, app.gStoreCoordsHotTable})
         FUZZ_CHECK(record && record->Left >= 0 && record->Top >= 0 && record->Width >= 0 && record->Height >= 0
                    && record->FontSize >= 0);

@@ -1,5 +1,7 @@
 #include "prefs/PreferencesFile.h"
 
+#include "formats/sprites/SpriteTestSupport.h"
+#include "model/VehicleTeamClass.h"
 #include "platform/FileIO.h"
 #include "prefs/PreferencesFolders.h"
 #include "prefs/WindowPrefsClass.h"
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <array>
 #include <functional>
 #include <ostream>
 
@@ -414,4 +417,124 @@ TEST_F(PreferencesFileTest, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(PreferencesFile::text(a), first);
     EXPECT_EQ(a.gEditForeColor, QColor(8, 16, 24));
     EXPECT_EQ(a.gStoreCoordsEditing->Left, -50);
+}
+
+// ---- sprite role colours
+
+namespace {
+
+struct RoleColourCase {
+    const char* name;
+    QByteArray file;
+    std::array<int, 4> expected;  // transparency, shadow, fill area, second shadow
+};
+
+void PrintTo(const RoleColourCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const RoleColourCase RoleColourCases[] = {
+    {"TransparencyNamesTheShadowColour", crlfLines({"ColorTransparency = 4EE0"}), {0x7FFF, 0x4EE0, 0x7D91, 0x7FE1}},
+    {"ShadowNamesTheTransparencyColour", crlfLines({"ColorShadow = 7FFF"}), {0x7FFF, 0x4EE0, 0x7D91, 0x7FE1}},
+    {"ALaterLineNamesTheColourAnEarlierOneTook", crlfLines({"ColorFillarea = 1234", "Color2ndShadow = 1234"}),
+     {0x7FFF, 0x4EE0, 0x1234, 0x7FE1}},
+    {"AColourAnEarlierLineGivesUp", crlfLines({"ColorShadow = 1234", "ColorTransparency = 4EE0"}),
+     {0x4EE0, 0x1234, 0x7D91, 0x7FE1}},
+    {"AColourALaterLineGivesUp", crlfLines({"ColorTransparency = 4EE0", "ColorShadow = 1234"}),
+     {0x4EE0, 0x1234, 0x7D91, 0x7FE1}},
+    {"TwoRolesTradeColours", crlfLines({"ColorTransparency = 4EE0", "ColorShadow = 7FFF"}),
+     {0x4EE0, 0x7FFF, 0x7D91, 0x7FE1}},
+    {"AllFourPassedOn", crlfLines({"ColorTransparency = 4EE0", "ColorShadow = 7D91", "ColorFillarea = 7FE1",
+                                   "Color2ndShadow = 7FFF"}),
+     {0x4EE0, 0x7D91, 0x7FE1, 0x7FFF}},
+    {"AllFourOfOneColour",
+     crlfLines({"ColorTransparency = 0", "ColorShadow = 0", "ColorFillarea = 0", "Color2ndShadow = 0"}),
+     {0, 0x4EE0, 0x7D91, 0x7FE1}},
+    // The fill area keeps 7D91, so the shadow keeps 4EE0, so the transparency keeps 7FFF.
+    {"AColourKeptPassesOverTheValuesThatNeedIt",
+     crlfLines({"ColorTransparency = 4EE0", "ColorShadow = 7D91", "ColorFillarea = 4EE0"}),
+     {0x7FFF, 0x4EE0, 0x7D91, 0x7FE1}},
+    {"ColoursPassedOnInTurn", crlfLines({"ColorShadow = 1111", "Color2ndShadow = 4EE0", "ColorShadow = 7FE1"}),
+     {0x7FFF, 0x7FE1, 0x7D91, 0x4EE0}},
+    {"ARoleNamingItsOwnColour", crlfLines({"ColorShadow = 4EE0", "ColorFillarea = 7D91"}),
+     {0x7FFF, 0x4EE0, 0x7D91, 0x7FE1}},
+};
+
+class SpriteRoleColoursRead : public PreferencesFileTest, public ::testing::WithParamInterface<RoleColourCase> {};
+
+} // namespace
+
+TEST_P(SpriteRoleColoursRead, LeaveFourDistinctColours)
+{
+    const RoleColourCase& c = GetParam();
+    ASSERT_TRUE(writeFile(settingsFile(), c.file));
+    app().ReadPreferencesFile();
+    const std::array<int, 4> read = {app().gColorTransparency, app().gColorShadow, app().gColorFillarea,
+                                     app().gColor2ndShadow};
+    EXPECT_EQ(read, c.expected);
+    for (size_t i = 0; i < read.size(); ++i)
+        for (size_t j = i + 1; j < read.size(); ++j)
+            EXPECT_NE(read[i], read[j]) << "roles " << i << " and " << j;
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpriteRoleColoursRead, ::testing::ValuesIn(RoleColourCases),
+                         [](const ::testing::TestParamInfo<RoleColourCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Whatever four distinct colours the roles hold, the file written reads back
+// with them, although its lines give them one after the other.
+TEST_F(PreferencesFileTest, AnyFourDistinctRoleColoursReadBack)
+{
+    const std::array<int, 4> arrangements[] = {
+        {0x4EE0, 0x7FFF, 0x7D91, 0x7FE1},
+        {0x4EE0, 0x7D91, 0x7FE1, 0x7FFF},
+        {0x7FE1, 0x7D91, 0x4EE0, 0x7FFF},
+        {0, 0x4EE0, 0x7FFF, 1},
+    };
+    for (const std::array<int, 4>& colours : arrangements) {
+        app().gColorTransparency = colours[0];
+        app().gColorShadow = colours[1];
+        app().gColorFillarea = colours[2];
+        app().gColor2ndShadow = colours[3];
+        const QByteArray written = PreferencesFile::text(app());
+        app().SetStartValues();
+        PreferencesFile::apply(app(), written);
+        const std::array<int, 4> read = {app().gColorTransparency, app().gColorShadow, app().gColorFillarea,
+                                         app().gColor2ndShadow};
+        EXPECT_EQ(read, colours);
+    }
+}
+
+// A settings file that gives the transparency the shadow's colour must not
+// turn the shadow pixels of the next save into other codes.
+TEST_F(PreferencesFileTest, AShadowSavedAfterADuplicateRoleColourKeepsItsShadowPixels)
+{
+    auto set = std::make_shared<VehicleTeamClass>();
+    set->Init();
+    set->SpriteType = VehicleTeamClass::SpriteTypeCC3;
+    VehicleGraphicClass& shadows = *set->ShadowS;
+    shadows.Pic[0] = pictureFromRows({{T, S, S, T}, {S, S, S, S}, {T, T, S, T}});
+    shadows.PicCount = 1;
+    const auto save = [&](const QString& name) {
+        shadows.FullPath = tempPath(name);
+        EXPECT_TRUE(set->SaveShadowSprites(QStringLiteral("CC3NSD"), false));
+        return readFile(shadows.FullPath);
+    };
+    const QByteArray withDefaults = save(QStringLiteral("defaults.nsd"));
+    ASSERT_TRUE(withDefaults.contains(QByteArray::fromHex("f504ed")));  // a row of four shadow pixels
+
+    ASSERT_TRUE(writeFile(settingsFile(), crlfLines({"ColorTransparency = 4EE0"})));
+    app().ReadPreferencesFile();
+    EXPECT_EQ(save(QStringLiteral("after-read.nsd")), withDefaults);
+
+    auto back = std::make_shared<VehicleTeamClass>();
+    back->Init();
+    back->ShadowS->FullPath = shadows.FullPath;
+    ASSERT_TRUE(back->LoadShadowSprites(false, true));
+    ASSERT_TRUE(back->ShadowS->Pic[0]);
+    EXPECT_TRUE(back->ShadowS->Pic[0]->samePixels(*shadows.Pic[0]));
+    EXPECT_TRUE(ui->messages.isEmpty());
 }
