@@ -55,6 +55,17 @@ QByteArray fileOf(const uint8_t* data, size_t size)
     return executable.place(*kind, data + 1, size - 1);
 }
 
+bool macConstantsAsWritten(const QByteArray& bytes, qint64 tableStart)
+{
+    for (int i = 0; i < EntryCount; ++i) {
+        const qint64 entry = tableStart + qint64(i) * MacEntryBytes;
+        const bool last = i == EntryCount - 1;
+        if (uint8_t(bytes[entry + (last ? 1 : 2)]) != (last ? MacLastEntryMiddleByte : 0))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -84,10 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Range rx = rangeOf(kind->encoding, i, false), ry = rangeOf(kind->encoding, i, true);
         inRange = inRange && h.x >= rx.min && h.x <= rx.max && h.y >= ry.min && h.y <= ry.max;
     }
-    FUZZ_CHECK(cells.has_value() == inRange);
-    FUZZ_CHECK(cells.has_value() == message.isEmpty());
-    if (!cells)
-        return 0;
+    // Whatever a load reads, a save can write back.
+    FUZZ_CHECK(inRange);
+    FUZZ_CHECK(cells.has_value());
+    FUZZ_CHECK(message.isEmpty());
     FUZZ_CHECK(*cells == table.entries);
 
     // Patched back: the same table, and for PC kinds the very same bytes. A
@@ -102,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(decode(patched, inPatched, Identifier).entries == table.entries);
     if (code >= ABTFversionTableFilePC)
         FUZZ_CHECK(identify(patched, Identifier) == code);
-    if (kind->encoding == Encoding::PC)
+    // A Macintosh table differs only where the writer puts its constant
+    // bytes (0 after entries 0 to 172, 42 in the middle of entry 173).
+    if (kind->encoding == Encoding::PC || macConstantsAsWritten(before, inPatched.tableStart))
         FUZZ_CHECK(patched == before);
     return 0;
 }

@@ -100,8 +100,10 @@ Range rangeOf(Encoding encoding, int entry, bool isY)
 {
     if (encoding == Encoding::PC)
         return {-32768, 32767};
+    // Every value the entry's byte can hold, so that whatever a load reads
+    // writes back.
     if (entry == 0 && !isY)
-        return {0, 255 - MacFirstEntryXOffset};
+        return {-MacFirstEntryXOffset, 255 - MacFirstEntryXOffset};
     return {0, 255};
 }
 

@@ -95,7 +95,8 @@ struct Decoded {
 // Reads the table of a kind. Fewer entries when the bytes end inside it.
 Decoded decode(const QByteArray& bytes, const Kind& kind, const QByteArray& identifier);
 
-// The values an entry's field can hold in an encoding.
+// The values an entry's field can hold in an encoding: every value its bytes
+// can hold (Macintosh entry 0's X from -26 to 229).
 struct Range {
     int min;
     int max;

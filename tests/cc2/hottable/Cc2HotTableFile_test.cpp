@@ -199,11 +199,60 @@ TEST(Cc2HotTableFile, PatchChangesOnlyTheTableAndKeepsTheIdentifier)
     EXPECT_EQ(cut, copy);
 }
 
+// What a load reads, a save writes back unchanged: the rows shown, read back
+// as cells and patched into the same bytes, give every byte as it was.
+TEST(Cc2HotTableFile, ATableWritesBackByteForByteWhateverItsBytesHold)
+{
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<Hotpoint> entries;
+    };
+    std::vector<Hotpoint> macLowest = distinctHotpoints();
+    macLowest.front() = {-26, 0};           // entry 0's bytes 0, 0
+    macLowest.back() = {255, 255};
+    std::vector<Hotpoint> macLow = distinctHotpoints(3);
+    macLow.front() = {25 - 26, 255};        // entry 0's first byte 25
+    std::vector<Hotpoint> macHighest(174, Hotpoint{255, 255});
+    macHighest.front() = {229, 255};
+    std::vector<Hotpoint> pcExtremes = distinctHotpoints();
+    pcExtremes.front() = {-32768, 32767};
+    pcExtremes.back() = {32767, -32768};
+    const Case cases[] = {
+        {"Macintosh table file, entry 0 at its lowest", ABTFversionTableFileMac, macLowest},
+        {"Macintosh executable, entry 0 below 26", ABTFversionMac1, macLow},
+        {"Macintosh table file at the highest values", ABTFversionTableFileMac, macHighest},
+        {"PC executable at the 16-bit limits", ABTFversionPC2, pcExtremes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Kind kind = *kindOf(c.code);
+        const QByteArray file =
+            c.code >= ABTFversionTableFilePC ? tableFile(kind.encoding, c.entries) : executable(c.code, c.entries);
+        const Decoded read = decode(file, kind, Txtr);
+        ASSERT_TRUE(read.complete());
+        EXPECT_EQ(read.entries, c.entries);
+
+        Cc2HotpointTable rows;
+        rows.clear();
+        for (const Cc2HotpointTable::Row& row : rowsOf(read.entries, "Txtr", "1"))
+            rows.addRow(row);
+        QString message;
+        const auto cells = hotpointsFromCells(rows, kind.encoding, &message);
+        ASSERT_TRUE(cells) << message.toStdString();
+        QByteArray written = file;
+        ASSERT_TRUE(patch(written, kind, *cells));
+        EXPECT_TRUE(written == file);
+    }
+}
+
 TEST(Cc2HotTableFile, FieldRangesOfTheEncodings)
 {
     EXPECT_EQ(rangeOf(Encoding::PC, 0, false).min, -32768);
     EXPECT_EQ(rangeOf(Encoding::PC, 173, true).max, 32767);
+    EXPECT_EQ(rangeOf(Encoding::Mac, 0, false).min, -26);
     EXPECT_EQ(rangeOf(Encoding::Mac, 0, false).max, 229);
+    EXPECT_EQ(rangeOf(Encoding::Mac, 0, true).min, 0);
     EXPECT_EQ(rangeOf(Encoding::Mac, 0, true).max, 255);
     EXPECT_EQ(rangeOf(Encoding::Mac, 173, true).max, 255);
     EXPECT_EQ(rangeOf(Encoding::Mac, 50, false).min, 0);
@@ -252,6 +301,9 @@ INSTANTIATE_TEST_SUITE_P(
     Values, Cc2HotTableCells,
     ::testing::Values(CellCase{"MacFirstXAt229", Encoding::Mac, 0, 1, "229", 229, true},
                       CellCase{"MacFirstXAt230", Encoding::Mac, 0, 1, "230", 0, false},
+                      CellCase{"MacFirstXAtMinus26", Encoding::Mac, 0, 1, "-26", -26, true},
+                      CellCase{"MacFirstXAtMinus27", Encoding::Mac, 0, 1, "-27", 0, false},
+                      CellCase{"MacSecondXAtMinus1", Encoding::Mac, 1, 1, "-1", 0, false},
                       CellCase{"MacFirstYAt255", Encoding::Mac, 0, 2, "255", 255, true},
                       CellCase{"MacXAt256", Encoding::Mac, 12, 1, "256", 0, false},
                       CellCase{"MacNegativeY", Encoding::Mac, 173, 2, "-1", 0, false},

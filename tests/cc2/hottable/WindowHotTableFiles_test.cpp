@@ -187,6 +187,26 @@ TEST_P(HotTablePatch, SaveChangesOnlyTheTableBytes)
 INSTANTIATE_TEST_SUITE_P(Kinds, HotTablePatch, ::testing::Values(1, 2, 3, 4, 5, 6, 20, 30),
                          [](const auto& info) { return "Code" + std::to_string(info.param); });
 
+// A Macintosh table whose entry 0 keeps a first byte below 26 (a Hot-X below
+// 0) saves back unchanged.
+TEST_F(HotTableFiles, AnUnchangedMacintoshTableSavesBackByteForByte)
+{
+    for (const int code : {ABTFversionMac3, ABTFversionTableFileMac}) {
+        SCOPED_TRACE(code);
+        std::vector<Hotpoint> entries = distinctHotpoints(code);
+        entries[0] = {3 - 26, 250};
+        const QString path = writeKind(QStringLiteral("mac%1").arg(code), code, entries);
+        const QByteArray before = bytesOf(path);
+        ASSERT_TRUE(table->LoadABTF(path));
+        EXPECT_EQ(table->cell(0, HotX), "-23");
+
+        EXPECT_TRUE(MenuBar1::instance().dispatch("FileSaveCC2hotpoints"));
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+        EXPECT_TRUE(bytesOf(path) == before);
+        EXPECT_EQ(table->thisABTFloaded, path);
+    }
+}
+
 TEST_F(HotTableFiles, SaveAsANewNameWritesATableFileInTheChosenEncoding)
 {
     for (bool mac : {true, false}) {
