@@ -455,7 +455,7 @@ bool WindowHotTable::_FileSaveCC2hotpointsAs_Action()
 
 bool WindowHotTable::_FileClose_Action()
 {
-    hide();
+    hideKeepingPlacement();
     return false;
 }
 
@@ -475,12 +475,20 @@ void WindowHotTable::Event_Close()
         app.gStoreCoordsHotTable->GetDatasFrom(this, listTextSize());
 }
 
+void WindowHotTable::hideKeepingPlacement()
+{
+    // The Windows menu brings the window back where the user left it.
+    if (isVisible())
+        Event_Close();
+    hide();
+}
+
 void WindowHotTable::closeEvent(QCloseEvent* event)
 {
     // The close box hides the window with its table; only the quit closes it.
     if (!applicationIsQuitting()) {
         event->ignore();
-        hide();
+        hideKeepingPlacement();
         return;
     }
     if (Event_CancelClose(true)) {

@@ -86,7 +86,8 @@ public:
     bool ListBoxHotPoints_CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column);
     // The save question; true keeps the window.
     bool Event_CancelClose(bool appQuitting);
-    // Remembers the placement in App::gStoreCoordsHotTable.
+    // Remembers the placement in App::gStoreCoordsHotTable: when the close
+    // box or File>Close hides the window, and when it closes at quit.
     void Event_Close();
     void Event_Open();
     void Event_EnableMenuItems();
@@ -137,6 +138,8 @@ private:
     // (saved, or the changes are given up).
     bool askToSaveChanges();
     void setFileTitle(const QString& path);
+    // Hides the window (close box, File>Close), its placement remembered.
+    void hideKeepingPlacement();
 
     QString textBeforeEdit_;
 };

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMenuBar>
+#include <functional>
 #include <optional>
 
 using namespace HotTableTestBytes;
@@ -190,6 +191,51 @@ TEST_F(HotTableWindow, TheCloseBoxHidesTheWindowWithItsTable)
     choose("FileClose");
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(table);
+    MenuBar1::instance().RemoveMenuHandler("MenuShowVehicleHotpointtable");
+}
+
+// The placement read at start-up is not where the Windows item brings the
+// window back after the user moved it and hid it.
+TEST_F(HotTableWindow, TheWindowsItemBringsTheWindowBackWhereItWasHidden)
+{
+    MenuBar1::instance().AddMenuHandler("MenuShowVehicleHotpointtable",
+                                        [] { return App::instance()._MenuShowVehicleHotpointtable_Action(); });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowPrefsClass& record = *app().gStoreCoordsHotTable;
+    record = WindowPrefsClass();
+    record.GetDatasFrom(QRect(area.left() + 60, area.top() + 70, 500, 320), 15);
+    const auto showFromWindowsMenu = [] {
+        MenuBar1::instance().EnableMenuItems();
+        MenuBar1::instance().item("MenuShowVehicleHotpointtable")->trigger();
+    };
+    table->hide();
+    showFromWindowsMenu();
+    ASSERT_EQ(table->geometry(), QRect(area.left() + 60, area.top() + 70, 500, 320));
+
+    struct Case {
+        const char* name;
+        std::function<void()> hide;
+        QRect leftAt;
+    };
+    const Case cases[] = {
+        {"close box", [this] { EXPECT_FALSE(table->close()); }, QRect(area.left() + 150, area.top() + 90, 420, 260)},
+        {"File>Close", [this] { choose("FileClose"); }, QRect(area.left() + 30, area.top() + 140, 380, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->setGeometry(c.leftAt);
+        table->setListTextSize(9);
+        c.hide();
+        ASSERT_FALSE(table->isVisible());
+        EXPECT_EQ(QRect(record.Left, record.Top, record.Width, record.Height), c.leftAt);
+        EXPECT_EQ(record.FontSize, 9);
+
+        table->setListTextSize(WindowHotTable::DefaultTextSize);
+        showFromWindowsMenu();
+        EXPECT_TRUE(table->isVisible());
+        EXPECT_EQ(table->geometry(), c.leftAt);
+        EXPECT_EQ(table->listTextSize(), 9);
+    }
     MenuBar1::instance().RemoveMenuHandler("MenuShowVehicleHotpointtable");
 }
 
