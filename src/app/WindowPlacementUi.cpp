@@ -29,6 +29,13 @@ std::optional<QRect> reachableOn(const QScreen* screen, const QRect& bounds)
     return sized;
 }
 
+// A placement without a size, or with its top edge at 0 or above, is none:
+// what a settings file holds before a placement was ever stored.
+bool usable(const QRect& bounds)
+{
+    return bounds.top() > 0 && bounds.width() > 0 && bounds.height() > 0;
+}
+
 void applyTextSize(const std::function<void(int)>& setListTextSize, int size)
 {
     if (setListTextSize && listTextSizeApplies(size))
@@ -44,7 +51,7 @@ bool listTextSizeApplies(int size)
 
 bool applyPlacement(QWidget* window, const QRect& bounds)
 {
-    if (!window)
+    if (!window || !usable(bounds))
         return false;
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (const auto sized = reachableOn(screen, bounds)) {

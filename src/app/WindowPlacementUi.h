@@ -13,6 +13,11 @@ struct WindowKeys;
 // those of the window's client area, as WindowPrefsClass keeps them; a record
 // holds a placement only when its Top is greater than 0.
 //
+// Bounds whose top is 0 or less, or whose width or height is not above 0,
+// are no placement, wherever they come from (a record, the settings file's
+// keys, the first editor window's record): the window keeps its place and
+// size.
+//
 // A placement from the settings file or a record is taken only when the
 // window, made no larger than a screen, can still be reached on that screen;
 // a place from a screen that is gone leaves the window where it is. A window
@@ -23,8 +28,8 @@ constexpr int SmallestListTextSize = 6;
 constexpr int LargestListTextSize = 72;
 bool listTextSizeApplies(int size);
 
-// Gives the window these bounds when they are reachable on a screen (see
-// above); true when it did.
+// Gives the window these bounds when they are a placement and reachable on a
+// screen (see above); true when it did.
 bool applyPlacement(QWidget* window, const QRect& bounds);
 
 // The tool palette: only Top and Left of the record, when it holds a placement.

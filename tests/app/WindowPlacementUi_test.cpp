@@ -174,3 +174,42 @@ TEST(WindowPlacement, SettingsFileKeysReplaceOnlyTheFieldsTheyGive)
     applyWindowKeys(&window, keys, {});
     EXPECT_EQ(window.geometry(), QRect(area.left() + 60, area.top() + 70, 200, 150));
 }
+
+// A settings file written before a placement was ever stored holds zeros; a
+// hand-edited one may hold a size of 0. Neither moves or sizes a window.
+TEST(WindowPlacement, BoundsWithoutAUsableSizeOrTopAreNoPlacement)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect start(area.left() + 30, area.top() + 40, 200, 100);
+    struct Case {
+        const char* name;
+        QRect bounds;
+    };
+    const Case cases[] = {
+        {"all zero", QRect(0, 0, 0, 0)},
+        {"width 0", QRect(area.left() + 50, area.top() + 60, 0, 150)},
+        {"height 0", QRect(area.left() + 50, area.top() + 60, 250, 0)},
+        {"negative width", QRect(area.left() + 50, area.top() + 60, -5, 150)},
+        {"top 0", QRect(area.left() + 50, 0, 250, 150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setGeometry(start);
+        EXPECT_FALSE(applyPlacement(&window, c.bounds));
+        EXPECT_EQ(window.geometry(), start);
+
+        WindowPrefsClass record;
+        record.GetDatasFrom(c.bounds, 0);
+        applyRememberedBounds(&window, &record, {});
+        EXPECT_EQ(window.geometry(), start);
+
+        PreferencesFile::WindowKeys keys;
+        keys.left = c.bounds.left();
+        keys.top = c.bounds.top();
+        keys.width = c.bounds.width();
+        keys.height = c.bounds.height();
+        applyWindowKeys(&window, keys, {});
+        EXPECT_EQ(window.geometry(), start);
+    }
+}

@@ -3,14 +3,18 @@
 #include "cc2/hottable/WindowHotTable.h"
 #include "cc2/installation/WindowVehicles.h"
 #include "editor/tools/WindowTools.h"
+#include "editor/window/WindowEditing.h"
+#include "prefs/PreferencesFile.h"
 #include "prefs/WindowPrefsClass.h"
 #include "support/AppFixture.h"
+#include "support/EditorWindowsCleanup.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <vector>
 
 namespace {
 
@@ -107,6 +111,52 @@ TEST_F(PreferencesStartup, AnOffScreenPaletteKeepsItsPlaceAndTheRecordKeepsTheFi
     EXPECT_EQ(app().gStoreCoordsTools->Left, farLeft);
     EXPECT_NE(WindowHotTable::existing()->listTextSize(), 300);
     EXPECT_EQ(app().gStoreCoordsHotTable->FontSize, 300);
+}
+
+// The window keys as a start without a stored placement writes them: the
+// windows stand where they stand without a settings file.
+TEST_F(PreferencesStartup, WindowKeysOfZeroLeaveTheWindowsAtTheirDefaultPlaceAndSize)
+{
+    const auto freshWindows = [] {
+        if (WindowTools::exists())
+            WindowTools::instance()->close();
+        delete WindowVehicles::existing();
+        delete WindowHotTable::existing();
+    };
+    const auto placements = [] {
+        return std::vector<QRect>{WindowTools::instance()->geometry(), WindowVehicles::existing()->geometry(),
+                                  WindowHotTable::existing()->geometry()};
+    };
+    freshWindows();
+    app().Event_Open();
+    const std::vector<QRect> defaults = placements();
+    ASSERT_GT(defaults[1].width(), 64);
+    ASSERT_GT(defaults[1].height(), 64);
+
+    freshWindows();
+    writeSettings({"CC2EditingPrefered = 1", "WToolsX0 = 0", "WToolsY0 = 0", "WVehiclesX0 = 0", "WVehiclesY0 = 0",
+                   "WVehiclesWidth = 0", "WVehiclesHeight = 0", "WVehiclesFontSize = 0", "WCC2HotTableX0 = 0",
+                   "WCC2HotTableY0 = 0", "WCC2HotTableWidth = 0", "WCC2HotTableHeight = 0",
+                   "WCC2HotTableFontSize = 0"});
+    app().Event_Open();
+    EXPECT_EQ(placements(), defaults);
+    EXPECT_TRUE(WindowVehicles::existing()->isVisible());
+    EXPECT_FALSE(app().gStoreCoordsVehicles->holdsPlacement());
+}
+
+TEST_F(PreferencesStartup, AnEditorRecordWithoutASizeLeavesTheFirstEditorWindowAsItIs)
+{
+    writeSettings({"WEditingX0 = 50", "WEditingY0 = 60", "WEditingWidth = 0", "WEditingHeight = 0"});
+    app().ReadPreferencesFile();
+    ASSERT_TRUE(app().gStoreCoordsEditing->holdsPlacement());
+    app().gEditWindowCount = 0;
+    auto* window = new WindowEditing();
+    window->show();
+    const QRect before = window->geometry();
+    app().CheckForEditingWindowPosition(window);
+    EXPECT_EQ(window->geometry(), before);
+    EXPECT_EQ(app().gEditWindowCount, 1);
+    closeEditorWindowsUnsaved();
 }
 
 TEST_F(PreferencesStartup, CloseWritesTheFileAndTheNextStartReadsIt)
