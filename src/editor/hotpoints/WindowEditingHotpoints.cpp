@@ -8,21 +8,58 @@
 #include "editor/hotpoints/HotpointRows.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Paints a hotpoint list's cells: the window paints the background, the
 // text is drawn over it without the style's own selection colour.
+//
+// It also knows whether a cell editor of its list is open. The rows an open
+// editor stands on must stay until it has closed: the view hands the typed
+// text over (and so runs the window's cell edit) before it closes the
+// editor, and an editor whose row has gone can no longer be closed. A
+// rebuild asked for meanwhile is put off until the editor has closed.
 class HotListDelegate : public QStyledItemDelegate {
 public:
     HotListDelegate(WindowEditing* window, int group, bool allList, QObject* parent)
         : QStyledItemDelegate(parent), window_(window), group_(group), allList_(allList)
     {
     }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editors_.push_back(editor);
+        return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        editors_.erase(std::remove(editors_.begin(), editors_.end(), editor), editors_.end());
+        QStyledItemDelegate::destroyEditor(editor, index);
+        if (!editorOpen() && std::exchange(rebuildAsked_, false)) {
+            // The view is still closing the editor (and may open the next
+            // one, which puts the rebuild off again).
+            QMetaObject::invokeMethod(window_, [w = window_] { w->AdjustHotpointTables(); }, Qt::QueuedConnection);
+        }
+    }
+
+    bool editorOpen() const
+    {
+        return std::any_of(editors_.begin(), editors_.end(), [](const QPointer<QWidget>& e) { return !e.isNull(); });
+    }
+    void rebuildWhenClosed() { rebuildAsked_ = true; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -44,7 +81,22 @@ private:
     WindowEditing* window_;
     int group_;
     bool allList_;
+    mutable std::vector<QPointer<QWidget>> editors_;
+    mutable bool rebuildAsked_ = false;
 };
+
+// The delegate of a list whose cell editor is open, if any.
+HotListDelegate* listWithOpenEditor(const WindowEditing& w)
+{
+    for (int g = 0; g < HotpointRows::HotGroupCount; ++g) {
+        for (const QTableWidget* list : {w.ListBoxHotAll[size_t(g)], w.ListBoxHotList[size_t(g)]}) {
+            auto* delegate = dynamic_cast<HotListDelegate*>(list->itemDelegate());
+            if (delegate && delegate->editorOpen())
+                return delegate;
+        }
+    }
+    return nullptr;
+}
 
 void setMode(WindowEditing& w, int group, bool identical)
 {
@@ -87,9 +139,10 @@ void setUpList(WindowEditing* w, QTableWidget* list, int group, bool allList)
     // The narrow label column shows what fits of "#100" rather than "#...".
     list->setTextElideMode(Qt::ElideNone);
     // Column 0 holds the row label; the value columns take typed values
-    // (the items carry the flags, see cellItem).
+    // (the items carry the flags, see cellItem): a click on a cell and then
+    // typing edits it.
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                          | QAbstractItemView::EditKeyPressed);
+                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 // The picture set a group's lists show: that of the view (ZOOMED for view
@@ -177,6 +230,12 @@ void WindowEditing::AdjustHotpointTables()
 {
     if (!wVehicle)
         return;
+    // Not under an open cell editor: the edit of an "all" row asks for the
+    // rebuild while the editor still hands its text over.
+    if (HotListDelegate* editing = listWithOpenEditor(*this)) {
+        editing->rebuildWhenClosed();
+        return;
+    }
     for (int g = 0; g < HotpointRows::HotGroupCount; ++g) {
         emptyList(ListBoxHotAll[size_t(g)]);
         emptyList(ListBoxHotList[size_t(g)]);
@@ -265,8 +324,7 @@ void WindowEditing::ListBoxHotAll_CellAction(int index, int row, int column)
     // Frame 0 of a CC2 texture is kept in the CC2 hotpoint table as well.
     if (written && index != HotGroupShadow && graphic->PicCount > 0 && (column == HotColumnX || column == HotColumnY))
         AdjustExternalCC2HotpointTable(column == HotColumnX, index == HotGroupHull);
-    // The rebuild replaces the edited list's rows while its editor closes;
-    // the list's view lets go of an editor whose row goes.
+    // Typed through the list's editor, the rebuild follows once it has closed.
     AdjustHotpointTables();
     (index == HotGroupShadow ? wVehicle->changedShadows : wVehicle->changedGraphics) = true;
     Canvas1_Paint();

@@ -3,6 +3,7 @@
 #include "cc2/hottable/Cc2HotpointTable.h"
 #include "editor/canvas/EditorCanvas.h"
 #include "editor/hotpoints/HotpointListText.h"
+#include "support/QtWarningLog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,6 +94,8 @@ protected:
     {
         setCc2HotpointSource(nullptr);
         WindowEditingTest::TearDown();
+        // A list's editor used after its row has gone only warns.
+        EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
     }
 
     // What a finished cell edit leaves: the typed text in the cell.
@@ -109,13 +112,46 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         list->setCurrentCell(row, column);
         list->editItem(list->item(row, column));
-        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        QLineEdit* editor = openEditor(list);
         ASSERT_TRUE(editor);
         editor->selectAll();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+
+    // The cell editor open on a list: the one shown (an editor the list has
+    // let go of is hidden until it is deleted).
+    static QLineEdit* openEditor(const QTableWidget* list)
+    {
+        for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+
+    // Lets the list finish what an edit started (closing the editor, the
+    // rebuild after it).
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // The window in front with the keyboard focus, as the user has it.
+    void activate()
+    {
+        window->show();
+        // The first activation of an editor window shows the tool palette,
+        // which the offscreen platform then makes the active window.
+        for (int attempt = 0; attempt < 3 && !window->isActiveWindow(); ++attempt) {
+            window->activateWindow();
+            QTest::qWaitForWindowActive(window.data(), 1000);
+            settle();
+        }
+        ASSERT_TRUE(window->isActiveWindow());
     }
 
     // Gives the first shadow frame a new colour without showing it: the
@@ -137,6 +173,7 @@ protected:
     }
 
     RecordingTable table;
+    QtWarningLog qtWarnings;
 };
 
 // ---- the "identical for all" row
@@ -235,6 +272,152 @@ TEST_F(HotpointEditsTest, EditsThroughTheListEditorSurviveTheRebuildAndRaiseNoSe
     EXPECT_EQ(cell(perFrame, 3, 1), "9");
     EXPECT_FALSE(marked(perFrame, 3, 1));
 }
+
+// ---- the real list editor
+
+struct ListEditorCase {
+    const char* name;
+    int group;
+    bool allList;
+    bool commitByFocus;  // the focus goes elsewhere; else Return
+    const char* text;
+    std::optional<int> stored;  // none: refused
+};
+
+void PrintTo(const ListEditorCase& c, std::ostream* os) { *os << c.name; }
+
+class ListEditor : public HotpointEditsTest, public ::testing::WithParamInterface<ListEditorCase> {
+protected:
+    // Four shadow directions and four hull frames, every hotpoint alike; the
+    // group of the case in the mode of the list edited.
+    void fill()
+    {
+        const ListEditorCase& c = GetParam();
+        VehicleTeamClass& v = *window->wVehicle;
+        giveShadows(v, 4, 8, 8, 5, 6);
+        giveFrames(*v.GraphicHullS, 4);
+        window->AdjustHotpointTables();
+        if (!c.allList)
+            window->RadioButtonHotList[size_t(c.group)]->click();
+        ASSERT_TRUE(list()->isEnabled());
+    }
+    QTableWidget* list() const
+    {
+        const ListEditorCase& c = GetParam();
+        return (c.allList ? window->ListBoxHotAll : window->ListBoxHotList)[size_t(c.group)];
+    }
+    int row() const { return GetParam().allList ? 0 : 2; }
+    const VehicleGraphicClass& graphic() const
+    {
+        const VehicleTeamClass& v = *window->wVehicle;
+        return GetParam().group == WindowEditing::HotGroupShadow ? *v.ShadowS : *v.GraphicHullS;
+    }
+    // What an edit of Hot-X left: the hotpoints of the set, the cell.
+    void expectEdited()
+    {
+        const ListEditorCase& c = GetParam();
+        const int old = c.group == WindowEditing::HotGroupShadow ? 5 : 1;
+        for (int i = 0; i < 4; ++i) {
+            const bool edited = c.stored && (c.allList || i == row());
+            EXPECT_EQ(graphic().HotX[size_t(i)], edited ? *c.stored : old) << i;
+        }
+        QString shown = QString::number(old);
+        if (c.stored)
+            shown = c.allList ? QString::number(*c.stored) : QString(c.text);
+        EXPECT_EQ(cell(list(), row(), 1), shown);
+        EXPECT_EQ(marked(list(), row(), 1), c.stored && !c.allList);
+        EXPECT_FALSE(openEditor(list()));
+        EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
+    }
+};
+
+TEST_P(ListEditor, TypedIntoTheCellEditorStoresTheValueWithoutAWarning)
+{
+    const ListEditorCase& c = GetParam();
+    fill();
+    activate();
+    QTableWidget* l = list();
+    l->setCurrentCell(row(), 1);
+    l->editItem(l->item(row(), 1));
+    QLineEdit* editor = openEditor(l);
+    ASSERT_TRUE(editor);
+    // The editor opens with the cell's text selected: typing replaces it.
+    EXPECT_EQ(editor->selectedText(), cell(l, row(), 1));
+    QTest::keyClicks(editor, c.text);
+    if (c.commitByFocus) {
+        ASSERT_TRUE(editor->hasFocus());
+        window->PopupMenuHotTable->setFocus(Qt::MouseFocusReason);
+    } else {
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    settle();
+    expectEdited();
+
+    // The list takes the next edit as well.
+    typeInEditor(l, row(), 2, "3");
+    EXPECT_EQ(graphic().HotY[size_t(row())], 3);
+    EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
+}
+
+TEST_P(ListEditor, AClickOnACellAndTypingEditIt)
+{
+    const ListEditorCase& c = GetParam();
+    fill();
+    activate();
+    QTableWidget* l = list();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row(), 1)).center());
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    EXPECT_FALSE(openEditor(l));
+    // The keys go where the user's keys go: to the widget with the focus.
+    for (const QChar ch : QString::fromLatin1(c.text)) {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), openEditor(l));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    expectEdited();
+}
+
+TEST_F(HotpointEditsTest, TabTakesTheEditorOnAlongTheAllRowAndTheRebuildWaitsForIt)
+{
+    WindowEditing& w = *window;
+    giveShadows(*w.wVehicle, 4, 8, 8, 5, 6);
+    w.AdjustHotpointTables();
+    activate();
+    QTableWidget* all = w.ListBoxHotAll[0];
+    all->setCurrentCell(0, 1);
+    all->editItem(all->item(0, 1));
+    QTest::keyClicks(openEditor(all), "12");
+    QTest::keyClick(openEditor(all), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(w.wVehicle->ShadowS->HotX[3], 12);
+    QLineEdit* next = openEditor(all);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(all->currentColumn(), 2);
+    QTest::keyClicks(next, "4");
+    QTest::keyClick(next, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w.wVehicle->ShadowS->HotY[3], 4);
+    EXPECT_EQ(rowTexts(all, 0), (QStringList{"all", "12", "4", "", ""}));
+    EXPECT_FALSE(openEditor(all));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListEditor,
+    ::testing::Values(ListEditorCase{"ShadowAllByReturn", 0, true, false, "12", 12},
+                      ListEditorCase{"ShadowAllByFocus", 0, true, true, "12", 12},
+                      ListEditorCase{"ShadowRowByReturn", 0, false, false, "-7", -7},
+                      ListEditorCase{"ShadowRowByFocus", 0, false, true, "-7", -7},
+                      ListEditorCase{"HullAllByReturn", 1, true, false, "40", 40},
+                      ListEditorCase{"HullAllByFocus", 1, true, true, "40", 40},
+                      ListEditorCase{"HullRowByReturn", 1, false, false, "33", 33},
+                      ListEditorCase{"HullRowByFocus", 1, false, true, "33", 33},
+                      ListEditorCase{"ShadowAllRefused", 0, true, false, "abc", std::nullopt},
+                      ListEditorCase{"ShadowRowRefusedByFocus", 0, false, true, "abc", std::nullopt},
+                      ListEditorCase{"HullAllRefusedByFocus", 1, true, true, "abc", std::nullopt},
+                      ListEditorCase{"HullRowRefused", 1, false, false, "abc", std::nullopt}),
+    [](const ::testing::TestParamInfo<ListEditorCase>& info) { return std::string(info.param.name); });
 
 // ---- per-frame rows
 
