@@ -146,10 +146,12 @@ protected:
         window->show();
         // The first activation of an editor window shows the tool palette,
         // which the offscreen platform then makes the active window.
-        for (int attempt = 0; attempt < 3 && !window->isActiveWindow(); ++attempt) {
-            window->activateWindow();
-            QTest::qWaitForWindowActive(window.data(), 1000);
+        for (int attempt = 0; attempt < 3; ++attempt) {
             settle();
+            if (window->isActiveWindow())
+                break;
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window.data(), 1000);
         }
         ASSERT_TRUE(window->isActiveWindow());
     }
