@@ -1,8 +1,6 @@
 #include "transforms/WindowEqualize.h"
 
-#include "app/App.h"
 #include "platform/NumberParser.h"
-#include "platform/UiServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,8 +72,17 @@ void WindowEqualize::PushButtonSet_Action()
     // Typed sizes are minima: the preset size is taken whenever it is larger.
     const std::optional<int> width = NumberParser::parseInt(EditFieldWidth->text(), 1, INT_MAX);
     const std::optional<int> height = NumberParser::parseInt(EditFieldHeight->text(), 1, INT_MAX);
-    if (!width || !height || (thisVehG && !thisVehG->canNormalizeShadows(*width, *height))) {
-        App::instance().ui().beep();
+    if (!width) {
+        refuse(EditFieldWidth);
+        return;
+    }
+    if (!height) {
+        refuse(EditFieldHeight);
+        return;
+    }
+    if (thisVehG && !thisVehG->canNormalizeShadows(*width, *height)) {
+        // The width is at fault when the set refuses it with its own height.
+        refuse(thisVehG->canNormalizeShadows(*width, 1) ? EditFieldHeight : EditFieldWidth);
         return;
     }
     if (thisVehG)

@@ -11,7 +11,8 @@ class QPushButton;
 // and height with the hotpoints at the centre (VehicleGraphicClass::
 // NormalizeShadows). It opens with the smallest size that holds every
 // picture around its hotpoint; a larger size may be typed. A size that is no
-// whole number, is below 1, or is one the set refuses only beeps.
+// whole number, is below 1, or is one the set refuses beeps, and its field
+// takes the focus with its text selected.
 class WindowEqualize : public WindowShadowDialog {
     Q_OBJECT
 public:

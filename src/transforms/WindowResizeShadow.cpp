@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "platform/NumberParser.h"
-#include "platform/UiServices.h"
 #include "transforms/TransformSupport.h"
 
 #include <QCheckBox>
@@ -12,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -183,7 +183,7 @@ void WindowResizeShadow::PushButtonSet_Action()
     for (int i = 0; i < 4; ++i) {
         const std::optional<qint64> v = fieldValue(EditFieldAddDel[size_t(i)]);
         if (!v) {
-            App::instance().ui().beep();
+            refuse(EditFieldAddDel[size_t(i)]);
             return;
         }
         values[size_t(i)] = int(std::clamp<qint64>(*v, -EdgeLimit, EdgeLimit));
@@ -208,7 +208,7 @@ void WindowResizeShadow::PushButtonSet_Action()
             bytes += edges.width(*p) * edges.height(*p) * 2;
     }
     if (bytes > VehicleGraphicClass::NewPicturesBudgetBytes) {
-        App::instance().ui().beep();
+        refuse(EditFieldAddDel[size_t(std::max_element(values.begin(), values.end()) - values.begin())]);
         return;
     }
 

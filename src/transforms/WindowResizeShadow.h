@@ -20,8 +20,10 @@ class QRadioButton;
 //
 // The four fields take whole numbers (empty reads as 0), each held to
 // -1000..1000 when "Set" applies them; a field that holds anything else makes
-// "Set" beep and leaves the dialog open. While the user types, the width and
-// height labels show the size the picture on view would get.
+// "Set" beep and leaves the dialog open, with the focus and the whole text in
+// that field (for pictures too large to make together, in the field that adds
+// the most). While the user types, the width and height labels show the size
+// the picture on view would get.
 class WindowResizeShadow : public WindowShadowDialog {
     Q_OBJECT
 public:

@@ -98,6 +98,15 @@ void WindowShadowDialog::addHotpointChoices(std::array<QCheckBox*, 2>& boxes, in
         addCheckBox("CheckBoxCorrectHotpoint1", left, top + 20, width, QStringLiteral("correct Hot-Y accordingly"), true);
 }
 
+void WindowShadowDialog::refuse(QLineEdit* field)
+{
+    App::instance().ui().beep();
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
 VehicleGraphicClass::SlotRange WindowShadowDialog::scopeRange(const VehicleGraphicClass& g, bool onlyVisible,
                                                               int picture)
 {

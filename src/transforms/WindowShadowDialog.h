@@ -58,6 +58,11 @@ protected:
     // 0..PicCount - 1, else every slot 0..PicCount - 1.
     static VehicleGraphicClass::SlotRange scopeRange(const VehicleGraphicClass& g, bool onlyVisible, int picture);
 
+    // A value the dialog does not take: a beep, and the field that holds it
+    // takes the focus with its whole text selected, so that the user sees
+    // which value to correct (many desktops mute the beep).
+    void refuse(QLineEdit* field);
+
 private:
     bool finished_ = false;
 };

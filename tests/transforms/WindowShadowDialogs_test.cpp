@@ -5,6 +5,7 @@
 #include "transforms/WindowResizeShadow.h"
 #include "transforms/WindowRotateShadow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -254,6 +257,111 @@ TEST_F(ShadowDialogTest, ResizeShowsTheSizeToComeAndRefusesAFieldThatIsNoNumber)
     EXPECT_EQ(pic(1)->width(), 50);
     EXPECT_EQ(hot(1), QPoint(30, 10));
 }
+
+// ---- a refused value shows which one
+
+// Shows a dialog as its modal run does, in front with the keyboard focus.
+void showInFront(QWidget& dialog)
+{
+    dialog.show();
+    // The offscreen platform may hand the activation to another window first
+    // (the editor's tool palette).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QCoreApplication::processEvents();
+        if (dialog.isActiveWindow())
+            break;
+        dialog.activateWindow();
+        (void)QTest::qWaitForWindowActive(&dialog, 1000);
+    }
+    ASSERT_TRUE(dialog.isActiveWindow());
+}
+
+struct RefusalCase {
+    const char* name;
+    bool resize;  // else common size
+    std::vector<const char*> texts;  // width and height; or top, bottom, left, right
+    size_t refused;  // the field that must show the refusal
+    bool byReturn;  // Return in the last field; else a click on "Set"
+    bool largePictures = false;  // 129 slots showing one picture of 900 x 900
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedValue : public ShadowDialogTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    // Types the texts, presses "Set" and checks what the user sees.
+    void refuse(WindowShadowDialog& d, const std::vector<QLineEdit*>& fields, QPushButton* set, QPushButton* cancel)
+    {
+        const RefusalCase& c = GetParam();
+        showInFront(d);
+        ASSERT_EQ(fields.size(), c.texts.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            fields[i]->setText(QString::fromLatin1(c.texts[i]));
+        if (c.byReturn) {
+            fields.back()->setFocus();
+            QTest::keyClick(fields.back(), Qt::Key_Return);
+        } else {
+            // The button takes the focus as it is clicked.
+            QTest::mouseClick(set, Qt::LeftButton);
+        }
+        EXPECT_FALSE(d.isFinished());
+        EXPECT_EQ(ui->beeps, 1);
+        QLineEdit* field = fields[c.refused];
+        EXPECT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(c.texts[c.refused]));
+        for (size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(fields[i]->text(), QString::fromLatin1(c.texts[i])) << i;
+        cancel->click();
+    }
+};
+
+TEST_P(RefusedValue, BeepsAndSelectsTheTextOfItsField)
+{
+    const RefusalCase& c = GetParam();
+    if (c.largePictures) {
+        givePictures(1, 900, 900, 450, 450);
+        for (int i = 1; i < VG::SlotCount; ++i)
+            shadowS().Pic[size_t(i)] = pic(0);
+        shadowS().PicCount = VG::SlotCount;
+    } else {
+        givePictures(2, 30, 20, 10, 5);
+    }
+    const PicturePtr before = pic(0);
+    if (c.resize) {
+        answer<WindowResizeShadow>([this](WindowResizeShadow& d) {
+            refuse(d, {d.EditFieldAddDel.begin(), d.EditFieldAddDel.end()}, d.PushButtonSet, d.PushButtonCancel);
+        });
+        EXPECT_TRUE(choose("ActionsResizeShadow"));
+    } else {
+        answer<WindowEqualize>(
+            [this](WindowEqualize& d) {
+                refuse(d, {d.EditFieldWidth, d.EditFieldHeight}, d.PushButtonSet, d.PushButtonCancel);
+            });
+        EXPECT_TRUE(choose("ActionsEqualizeShadows"));
+    }
+    EXPECT_EQ(pic(0), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RefusedValue,
+    ::testing::Values(RefusalCase{"SizeNoNumber", false, {"abc", "30"}, 0, false},
+                      RefusalCase{"SizeNegativeHeight", false, {"40", "-3"}, 1, false},
+                      RefusalCase{"SizeEmptyWidthByReturn", false, {"", "30"}, 0, true},
+                      // Larger than a shadow file holds.
+                      RefusalCase{"SizeHugeHeightByReturn", false, {"40", "60000"}, 1, true},
+                      RefusalCase{"SizeHugeWidth", false, {"60000", "30"}, 0, false},
+                      RefusalCase{"EdgeNoNumber", true, {"abc", "", "", ""}, 0, false},
+                      RefusalCase{"EdgeFirstOfTwo", true, {"1", "2x", "", "-"}, 1, false},
+                      RefusalCase{"EdgeLastByReturn", true, {"", "", "", "abc"}, 3, true},
+                      RefusalCase{"EdgeHuge", true, {"99999999999999999999", "", "", ""}, 0, false},
+                      // Too many pixels for all pictures together: the field
+                      // that adds the most.
+                      RefusalCase{"EdgesTooLargeTogether", true, {"500", "1000", "999", "800"}, 1, false, true}),
+    [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
 // ---- shrink / blow-up
 
