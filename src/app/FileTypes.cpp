@@ -96,5 +96,6 @@ QStringList dialogFilters(const QString& typeNames)
 }
 
 void applyToNewFile(const QString&, const QString&) {}
+void applyToNewFile(const QByteArray&, const QString&) {}
 
 } // namespace FileTypes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -62,5 +63,7 @@ QStringList dialogFilters(const QString& typeNames);
 // Gives a newly created file the Macintosh type and creator of its type.
 // This platform keeps no such codes, so nothing is written.
 void applyToNewFile(const QString& path, const QString& typeName);
+// The same for a file named by its native path (FileIO::nativePath).
+void applyToNewFile(const QByteArray& nativePath, const QString& typeName);
 
 } // namespace FileTypes

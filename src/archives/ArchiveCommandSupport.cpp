@@ -4,8 +4,6 @@
 #include "app/FileTypes.h"
 #include "platform/UiServices.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -17,11 +15,12 @@ namespace {
 // How many names of members that were not written the closing message lists.
 constexpr int ReportedNames = 5;
 
-QString quoted(const QByteArray& name) { return QLatin1Char('\'') + QFile::decodeName(name) + QLatin1Char('\''); }
+QString quoted(const QByteArray& name) { return QLatin1Char('\'') + FileIO::displayName(name) + QLatin1Char('\''); }
 
-QString messageSourceUnreadable(const QString& path)
+QString messageSourceUnreadable(const QByteArray& path)
 {
-    return QStringLiteral("input file changed or cannot be read: '") + path + QStringLiteral("', no archive written!");
+    return QStringLiteral("input file changed or cannot be read: '") + FileIO::displayName(path)
+        + QStringLiteral("', no archive written!");
 }
 
 QString messageArchiveTooLong()
@@ -77,7 +76,7 @@ void reportNotWritten(const std::vector<ArchiveMember>& members, const std::vect
     App::instance().ui().showMessage(text + QLatin1Char('.'));
 }
 
-bool writeMember(const QString& path, const QFile& archive, const ArchiveMember& member)
+bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMember& member)
 {
     // No sync per member: the rename alone keeps a replaced file whole.
     FileIO::AtomicFileWriter out(path, FileIO::AtomicFileWriter::Durability::NoSync);
@@ -92,26 +91,33 @@ bool writeMember(const QString& path, const QFile& archive, const ArchiveMember&
 
 std::vector<FolderItem> listFolder(const QString& folder)
 {
-    const QFileInfoList infos =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    const std::vector<QByteArray> names = FileIO::folderEntryNames(folder).value_or(std::vector<QByteArray>());
+    const QByteArray at = FileIO::nativePath(folder);
     std::vector<FolderItem> items;
-    items.reserve(size_t(infos.size()));
-    for (const QFileInfo& info : infos)
-        items.push_back({info, QFile::encodeName(info.fileName())});
-    std::sort(items.begin(), items.end(),
-              [](const FolderItem& a, const FolderItem& b) { return a.nameBytes < b.nameBytes; });
+    items.reserve(names.size());
+    for (const QByteArray& name : names) {
+        const QByteArray path = FileIO::nativeChild(at, name);
+        items.push_back({name, path, FileIO::fileStatus(path)});
+    }
     return items;
 }
 
 void leaveOut(std::vector<FolderItem>& items, const QString& target)
 {
-    const QString written = QFileInfo(target).canonicalFilePath();
+    const QByteArray written = FileIO::canonicalPath(FileIO::nativePath(target));
     if (written.isEmpty())
         return;  // not there yet: no item can be it
     items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const FolderItem& item) { return item.info.canonicalFilePath() == written; }),
+                               [&](const FolderItem& item) { return FileIO::canonicalPath(item.path) == written; }),
                 items.end());
 }
+
+bool isReadableFile(const FolderItem& item)
+{
+    return item.status.kind == FileIO::FileStatus::Kind::File && item.status.readable;
+}
+
+void refuseItem(const FolderItem& item) { App::instance().ui().showMessage(messageSourceUnreadable(item.path)); }
 
 bool refuseLength(qint64 length)
 {
@@ -238,9 +244,10 @@ void extractMembers(const Extraction& extraction)
     App& app = App::instance();
     UiServices& ui = app.ui();
     const std::vector<ArchiveMember>& members = extraction.members;
-    const QString folder = App::gmAddPathDelimiter(extraction.archive->folder);
-    const QString archiveItself = QFileInfo(extraction.archive->path).canonicalFilePath();
-    const QString folderItself = App::gmAddPathDelimiter(QFileInfo(extraction.archive->folder).canonicalFilePath());
+    // Members are written under their own bytes: a name need not be UTF-8.
+    const QByteArray folder = FileIO::nativePath(App::gmAddPathDelimiter(extraction.archive->folder));
+    const QByteArray archiveItself = FileIO::canonicalPath(FileIO::nativePath(extraction.archive->path));
+    const QByteArray folderItself = FileIO::canonicalPath(folder);
 
     // First settle every member's fate, so that the one question comes
     // before anything is written.
@@ -260,13 +267,13 @@ void extractMembers(const Extraction& extraction)
         case MemberProblem::None:
             break;
         }
-        const QString name = QFile::decodeName(member.name);
-        if (!archiveItself.isEmpty() && folderItself + name == archiveItself) {
+        if (!archiveItself.isEmpty() && FileIO::nativeChild(folderItself, member.name) == archiveItself) {
             outcomes[i] = Outcome::WouldReplaceArchive;
             continue;
         }
-        const QFileInfo target(folder + name);
-        if ((target.exists() && !target.isDir()) || target.isSymLink()) {
+        // A link of that name is replaced itself, whatever it points to.
+        bool isFolder = false;
+        if (FileIO::entryExists(FileIO::nativeChild(folder, member.name), &isFolder) && !isFolder) {
             replaces[i] = true;
             if (existing.isEmpty())
                 firstExisting = member.name;
@@ -289,7 +296,7 @@ void extractMembers(const Extraction& extraction)
         if (outcomes[i] != Outcome::Written)
             continue;
         const ArchiveMember& member = members[i];
-        const QString path = folder + QFile::decodeName(member.name);
+        const QByteArray path = FileIO::nativeChild(folder, member.name);
         if (!writeMember(path, extraction.archive->file, member)) {
             outcomes[i] = Outcome::NotWritable;
             continue;

@@ -2,11 +2,11 @@
 
 #include "archives/ArchiveMembers.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileIO.h"
 #include "platform/UiServices.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <vector>
 
@@ -14,23 +14,36 @@
 // pack, reading an archive, writing its members into a folder, and
 // streaming a new archive. Questions, messages and progress go through the
 // App's UiServices.
+//
+// Names of files and members are the file system's bytes both ways: a
+// folder is listed, and its files read and written, by native paths, so a
+// name that is not UTF-8 is packed and extracted under its own bytes.
 namespace ArchiveCommands {
 
 // ---- packing a folder
 
 struct FolderItem {
-    QFileInfo info;      // a link counts as its target
-    QByteArray nameBytes;  // the name as the file system's bytes
+    QByteArray name;  // the file system's bytes
+    QByteArray path;  // native path
+    FileIO::FileStatus status;  // a link counts as its target
 };
 
 // Every item of the folder, hidden ones included, sorted by the bytes of
-// their names (code-point order, whatever the locale).
+// their names (whatever the locale).
 std::vector<FolderItem> listFolder(const QString& folder);
 
 // Takes the file that is being written out of the items, so an archive
 // rebuilt into its own folder never packs itself. The item count a dialog
 // shows is taken before.
 void leaveOut(std::vector<FolderItem>& items, const QString& target);
+
+// True when the item is a file whose bytes can be read: what a rebuild
+// packs. Anything else it would pack (a file that cannot be read or went
+// since the listing, a link to nothing, a pipe) gets refuseItem's message.
+bool isReadableFile(const FolderItem& item);
+// The message that names an item the rebuild cannot pack; no archive is
+// written.
+void refuseItem(const FolderItem& item);
 
 // True when no archive of that length can be described; shows the message.
 bool refuseLength(qint64 length);
@@ -53,7 +66,7 @@ public:
 
 private:
     FileIO::AtomicFileWriter writer_;
-    QString failedSource_;
+    QByteArray failedSource_;
 };
 
 // When the progress window of a rebuild opens: before the archive is

@@ -1,17 +1,12 @@
 #include "archives/ArchiveMembers.h"
 
-#include <QFile>
 #include <cstring>
 
 namespace ArchiveMembers {
 
 bool isPlainFileName(const QByteArray& name)
 {
-    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\0'))
-        return false;
-    // A name the file system's encoding cannot carry would be written under
-    // another name than the archive's.
-    return QFile::encodeName(QFile::decodeName(name)) == name;
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
 MemberProblem problemOf(const ArchiveMember& member, qint64 archiveLength)

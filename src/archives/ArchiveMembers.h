@@ -16,10 +16,11 @@ struct ArchiveMember {
 };
 
 // A file to be packed: the name it is stored under, where it is read from
-// and the length it had when the folder was scanned.
+// (its native path, FileIO::nativePath) and the length it had when the
+// folder was scanned.
 struct ArchiveSource {
     QByteArray name;
-    QString path;
+    QByteArray path;
     qint64 size = 0;
 };
 
@@ -34,7 +35,7 @@ enum class DirectoryStatus {
 // Why a member is not extracted.
 enum class MemberProblem {
     None,
-    UnusableName,        // empty, ".", "..", holds "/" or cannot be a file name here
+    UnusableName,        // empty, ".", ".." or holds "/"
     DataOutsideArchive,  // negative size, or data not wholly inside the archive
 };
 
@@ -44,7 +45,8 @@ namespace ArchiveMembers {
 constexpr qint64 MaxArchiveLength = 2147483647;
 
 // True when the name, as the file system's bytes, names a file directly
-// inside a folder. "\" and ":" are ordinary characters here.
+// inside a folder. "\" and ":" are ordinary characters here, and so is every
+// byte that is not "/" or NUL: a name need not be UTF-8.
 bool isPlainFileName(const QByteArray& name);
 
 // What keeps a member from being extracted out of an archive of that length.

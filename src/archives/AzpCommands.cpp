@@ -61,12 +61,10 @@ void App::RebuildAZP(int gameType, const QString& archiveName, bool sortFlag)
         return;
 
     // The scan: the list it makes is what gets copied, never a second listing.
-    // A file that cannot be read is reported when it is copied.
     leaveOut(items, target);
     std::vector<ArchiveSource> sources;
     for (const FolderItem& item : items) {
-        // Folders, and pipes or devices that would never end, are passed over.
-        if (!item.info.isFile() || item.nameBytes.isEmpty() || !qualifies(item.nameBytes))
+        if (item.status.kind == FileIO::FileStatus::Kind::Folder || item.name.isEmpty() || !qualifies(item.name))
             continue;
         if (int(sources.size()) == AzpMaxEntries) {
             services.showMessage(
@@ -75,7 +73,13 @@ void App::RebuildAZP(int gameType, const QString& archiveName, bool sortFlag)
                 + QString::number(AzpMaxEntries) + QStringLiteral(" entries."));
             return;
         }
-        sources.push_back({storedName(item.nameBytes), item.info.absoluteFilePath(), item.info.size()});
+        // Nothing it would pack is left out unsaid: a file that cannot be
+        // read, a link to nothing, a pipe that would never end.
+        if (!isReadableFile(item)) {
+            refuseItem(item);
+            return;
+        }
+        sources.push_back({storedName(item.name), item.path, item.status.size});
     }
     // An archive without members would be one its own extraction refuses.
     if (sources.empty()) {

@@ -48,16 +48,22 @@ void App::RebuildZFX()
                                  + QStringLiteral(" files found. ZFX archive cannot be created!"));
             return;
         }
-        const QFileInfo& info = item.info;
-        // Folders, and pipes or devices that would never end, take no slot.
-        if (!info.isFile() || !info.isReadable() || info.isHidden() || !acceptsName(item.nameBytes))
+        // Folders and hidden items (a name beginning with ".") take no slot.
+        if (item.status.kind == FileIO::FileStatus::Kind::Folder || !acceptsName(item.name))
             continue;
-        if (item.nameBytes.size() > ZfxMaxNameLength) {
-            services.showMessage(QStringLiteral("filename longer than 12 chars: '") + info.fileName()
+        // Nothing else is left out unsaid: a file that cannot be read, a
+        // link to nothing, a pipe that would never end.
+        if (!isReadableFile(item)) {
+            refuseItem(item);
+            return;
+        }
+        // The name field counts bytes, whatever characters they make.
+        if (item.name.size() > ZfxMaxNameLength) {
+            services.showMessage(QStringLiteral("filename longer than 12 chars: '") + FileIO::displayName(item.name)
                                  + QStringLiteral("', ZFX archive cannot be created!"));
             return;
         }
-        sources.push_back({item.nameBytes, info.absoluteFilePath(), info.size()});
+        sources.push_back({item.name, item.path, item.status.size});
     }
     if (sources.empty()) {
         services.showMessage(QStringLiteral("no valid/readable files found in input folder, no ZFX archive created!"));

@@ -1,7 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/FileIO.h"
+
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -21,19 +21,26 @@ QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code
 // A name for the temporary file that no member of an archive and no user file
 // is likely to have; it lives in the target's folder so that the rename stays
 // on one file system.
-QString temporaryNameBeside(const QString& target)
+QByteArray temporaryNameBeside(const QByteArray& target)
 {
-    const QString folder = QFileInfo(target).absolutePath();
-    return folder + QStringLiteral("/.umbrak-") + QString::number(QRandomGenerator::global()->generate64(), 36)
-        + QStringLiteral(".tmp");
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash);
+    return folder + "/.umbrak-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
 }
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(QString target, Durability durability)
-    : target_(std::move(target)), durability_(durability)
+AtomicFileWriter::AtomicFileWriter(const QString& target, Durability durability)
+    : AtomicFileWriter(FileIO::nativePath(target), durability)
 {
 }
+
+AtomicFileWriter::AtomicFileWriter(QByteArray nativeTarget, Durability durability)
+    : target_(std::move(nativeTarget)), durability_(durability)
+{
+}
+
+QString AtomicFileWriter::target() const { return FileIO::displayName(target_); }
 
 AtomicFileWriter::~AtomicFileWriter() { cancel(); }
 
@@ -59,16 +66,15 @@ bool AtomicFileWriter::open()
         fail(QStringLiteral("no file name"));
         return false;
     }
-    const QByteArray targetName = QFile::encodeName(target_);
     struct stat existing {};
-    const bool replaces = ::stat(targetName.constData(), &existing) == 0;
+    const bool replaces = ::stat(target_.constData(), &existing) == 0;
     if (replaces && S_ISDIR(existing.st_mode)) {
         fail(QStringLiteral("a folder of that name exists"));
         return false;
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString candidate = temporaryNameBeside(target_);
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const QByteArray candidate = temporaryNameBeside(target_);
+        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;
             temporary_ = candidate;
@@ -168,10 +174,15 @@ AtomicFileWriter::Append AtomicFileWriter::appendByReading(int sourceHandle, qin
 
 AtomicFileWriter::Append AtomicFileWriter::appendFile(const QString& path, qint64 size)
 {
+    return appendFile(FileIO::nativePath(path), size);
+}
+
+AtomicFileWriter::Append AtomicFileWriter::appendFile(const QByteArray& nativePath, qint64 size)
+{
     if (!writable())
         return Append::WriteFailed;
     // Not waiting for a writer should path name a pipe: it is no file to copy.
-    const int source = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int source = nativePath.isEmpty() ? -1 : ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (source < 0)
         return Append::SourceFailed;
     struct stat info {};
@@ -193,11 +204,11 @@ bool AtomicFileWriter::commit()
             fail(systemError(errno));
         fd_ = -1;
     }
-    if (!failed_ && std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
+    if (!failed_ && std::rename(temporary_.constData(), target_.constData()) != 0)
         fail(systemError(errno));
     if (failed_) {
         if (!temporary_.isEmpty())
-            ::unlink(QFile::encodeName(temporary_).constData());
+            ::unlink(temporary_.constData());
         temporary_.clear();
         return false;
     }
@@ -212,7 +223,7 @@ void AtomicFileWriter::cancel()
         fd_ = -1;
     }
     if (!temporary_.isEmpty()) {
-        ::unlink(QFile::encodeName(temporary_).constData());
+        ::unlink(temporary_.constData());
         temporary_.clear();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -19,7 +20,10 @@ public:
     // One archive is worth the wait; hundreds of extracted files are not.
     enum class Durability { SyncOnCommit, NoSync };
 
-    explicit AtomicFileWriter(QString target, Durability durability = Durability::SyncOnCommit);
+    explicit AtomicFileWriter(const QString& target, Durability durability = Durability::SyncOnCommit);
+    // The same for a target named by its native path (FileIO::nativePath),
+    // whose name may be bytes that no QString carries.
+    explicit AtomicFileWriter(QByteArray nativeTarget, Durability durability = Durability::SyncOnCommit);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -40,6 +44,7 @@ public:
     // Appends the whole file at path, which must still be exactly size bytes
     // long.
     Append appendFile(const QString& path, qint64 size);
+    Append appendFile(const QByteArray& nativePath, qint64 size);
     // Renames the temporary file over the target; false when any write or
     // the rename failed (the temporary file is then removed).
     bool commit();
@@ -47,7 +52,8 @@ public:
     void cancel();
 
     bool isOpen() const { return fd_ >= 0; }
-    const QString& target() const { return target_; }
+    // The target as a message names it.
+    QString target() const;
     const QString& errorString() const { return error_; }
 
 private:
@@ -56,8 +62,8 @@ private:
     Append appendByReading(int sourceHandle, qint64 offset, qint64 size);
     void wrote(qint64 bytes);
 
-    QString target_;
-    QString temporary_;
+    QByteArray target_;     // native paths
+    QByteArray temporary_;
     Durability durability_;
     int fd_ = -1;
     bool failed_ = false;

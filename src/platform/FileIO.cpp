@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FileIO {
 
@@ -129,6 +134,70 @@ QString messageAbout(const QString& path, const QString& text)
 {
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? text : name + QStringLiteral(": ") + text;
+}
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+QByteArray nativeChild(const QByteArray& folder, const QByteArray& name)
+{
+    if (folder.isEmpty() || folder.endsWith('/'))
+        return folder + name;
+    return folder + '/' + name;
+}
+
+QString displayName(const QByteArray& native) { return QString::fromUtf8(native); }
+
+std::optional<std::vector<QByteArray>> folderEntryNames(const QString& folder)
+{
+    DIR* dir = folder.isEmpty() ? nullptr : ::opendir(nativePath(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    std::vector<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileStatus fileStatus(const QByteArray& native)
+{
+    FileStatus status;
+    struct stat info {};
+    if (native.isEmpty() || ::stat(native.constData(), &info) != 0)
+        return status;
+    if (S_ISREG(info.st_mode)) {
+        status.kind = FileStatus::Kind::File;
+        status.size = qint64(info.st_size);
+    } else {
+        status.kind = S_ISDIR(info.st_mode) ? FileStatus::Kind::Folder : FileStatus::Kind::Other;
+    }
+    status.readable = ::access(native.constData(), R_OK) == 0;
+    return status;
+}
+
+bool entryExists(const QByteArray& native, bool* isFolder)
+{
+    struct stat info {};
+    const bool exists = !native.isEmpty() && ::lstat(native.constData(), &info) == 0;
+    if (isFolder)
+        *isFolder = exists && S_ISDIR(info.st_mode);
+    return exists;
+}
+
+QByteArray canonicalPath(const QByteArray& native)
+{
+    if (native.isEmpty())
+        return {};
+    char* resolved = ::realpath(native.constData(), nullptr);
+    if (!resolved)
+        return {};
+    const QByteArray path(resolved);
+    std::free(resolved);
+    return path;
 }
 
 } // namespace FileIO

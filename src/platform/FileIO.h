@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // Whole-file reading and atomic whole-file writing.
 namespace FileIO {
@@ -51,5 +52,43 @@ QString writableAsNamed(const QString& path);
 // A message about a file, naming it: the file name, ": " and the text
 // ("tank.NSD: unexpected end of file after header").
 QString messageAbout(const QString& path, const QString& text);
+
+// ---- names as the file system's bytes
+//
+// A file name here is a run of bytes, not text: a folder copied from another
+// system may hold "t\xe4nk.tex" (Latin-1), which no QString can name, so
+// QFile and QDir neither list nor open it. Work that must reach every entry
+// of a folder lists it by bytes and opens its files by native paths: the
+// QString folder as QFile::encodeName gives it, "/", the entry's own bytes.
+
+// The native path of a QString path.
+QByteArray nativePath(const QString& path);
+// The native path of the entry name inside folder.
+QByteArray nativeChild(const QByteArray& folder, const QByteArray& name);
+// A native path or name as a message shows it: bytes that are not UTF-8
+// show as replacement characters. Never a path to open.
+QString displayName(const QByteArray& native);
+
+// The names of every entry of the folder but "." and "..", hidden ones
+// included, in the order of their bytes; nothing when the folder cannot be
+// listed.
+std::optional<std::vector<QByteArray>> folderEntryNames(const QString& folder);
+
+// What a native path names, links followed.
+struct FileStatus {
+    enum class Kind { Missing, File, Folder, Other };
+    Kind kind = Kind::Missing;  // Other: a pipe, a device, a socket
+    qint64 size = 0;
+    bool readable = false;
+};
+FileStatus fileStatus(const QByteArray& native);
+
+// True when anything stands at the native path itself, a link whose target
+// is gone included; isFolder tells whether it is a folder (not a link to one).
+bool entryExists(const QByteArray& native, bool* isFolder = nullptr);
+
+// The native path with every link and "." or ".." resolved; empty when it
+// names nothing.
+QByteArray canonicalPath(const QByteArray& native);
 
 } // namespace FileIO

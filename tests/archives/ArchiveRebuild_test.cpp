@@ -355,10 +355,9 @@ TEST_P(RebuildBoth, PipesInTheFolderAreNotPacked)
     ASSERT_EQ(mkfifo(QFile::encodeName(folder + "/PIPE").constData(), 0600), 0);
     const QString target = tempPath("out");
     zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);  // a read would wait forever
-    EXPECT_TRUE(ui->messages.isEmpty());
-    const QByteArray archive = readFile(target);
-    EXPECT_EQ(zfx ? ZfxArchive::readDirectory(archive).members.size() : AzpArchive::readDirectory(archive).members.size(),
-              16u);
+    // Nor is it left out unsaid.
+    EXPECT_EQ(ui->messages, QStringList{"input file changed or cannot be read: '" + folder + "/PIPE', no archive written!"});
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RebuildBoth, ::testing::Values(false, true),
@@ -372,9 +371,9 @@ TEST_F(RebuildTest, ASourceThatChangedSinceTheScanStopsTheArchive)
     const struct {
         const char* label;
         ArchiveSource source;
-    } cases[] = {{"grown", {"grown", tempPath("grown"), 3}},
-                 {"shrunk", {"grown", tempPath("grown"), 5}},
-                 {"vanished", {"gone", tempPath("gone"), 1}}};
+    } cases[] = {{"grown", {"grown", FileIO::nativePath(tempPath("grown")), 3}},
+                 {"shrunk", {"grown", FileIO::nativePath(tempPath("grown")), 5}},
+                 {"vanished", {"gone", FileIO::nativePath(tempPath("gone")), 1}}};
     for (const auto& c : cases) {
         ArchiveCommands::ArchiveOutput output(target);
         ASSERT_TRUE(output.create());
@@ -382,7 +381,7 @@ TEST_F(RebuildTest, ASourceThatChangedSinceTheScanStopsTheArchive)
         EXPECT_FALSE(output.copy(c.source)) << c.label;
         EXPECT_FALSE(output.commit()) << c.label;
         EXPECT_EQ(output.failureMessage(),
-                  "input file changed or cannot be read: '" + c.source.path + "', no archive written!")
+                  "input file changed or cannot be read: '" + QString::fromUtf8(c.source.path) + "', no archive written!")
             << c.label;
         EXPECT_EQ(readFile(target), QByteArray("old")) << c.label;
     }

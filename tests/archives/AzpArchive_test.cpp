@@ -11,7 +11,7 @@ std::vector<ArchiveSource> sourcesNamed(const std::vector<const char*>& names)
 {
     std::vector<ArchiveSource> sources;
     for (const char* name : names)
-        sources.push_back({QByteArray(name), QString::fromLatin1(name), 1});
+        sources.push_back({QByteArray(name), QByteArray(name), 1});
     return sources;
 }
 
@@ -162,11 +162,11 @@ TEST(AzpFormat, EqualNamesKeepTheirOwnSources)
 {
     std::vector<ArchiveSource> sources = {{"B", "first", 1}, {"b", "second", 2}, {"a", "third", 3}};
     sortByName(sources);
-    EXPECT_EQ(sources[0].path, QString("third"));
+    EXPECT_EQ(sources[0].path, QByteArray("third"));
     EXPECT_EQ(sources[0].size, 3);
     // The exchange of the first step carried "B" to the end.
-    EXPECT_EQ(sources[1].path, QString("second"));
-    EXPECT_EQ(sources[2].path, QString("first"));
+    EXPECT_EQ(sources[1].path, QByteArray("second"));
+    EXPECT_EQ(sources[2].path, QByteArray("first"));
 }
 
 TEST(AzpFormat, MemberKindsFollowTheNameEnding)

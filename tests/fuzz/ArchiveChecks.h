@@ -4,7 +4,6 @@
 #include "fuzz/FuzzSupport.h"
 
 #include <QDir>
-#include <QFile>
 
 // The extraction plan of an archive's members, as the extraction builds it:
 // every member without a problem is written as a file of its name into the
@@ -14,15 +13,16 @@ namespace Fuzz {
 
 inline void checkExtractionPlan(const std::vector<ArchiveMember>& members, const QByteArray& archive)
 {
-    static const QString folder = QStringLiteral("/extraction/folder");
+    static const QByteArray folder("/extraction/folder");
     for (const ArchiveMember& member : members) {
         FUZZ_CHECK(!member.name.contains('\0'));
         if (ArchiveMembers::problemOf(member, archive.size()) != MemberProblem::None)
             continue;
-        const QString target = QDir::cleanPath(folder + QLatin1Char('/') + QFile::decodeName(member.name));
-        FUZZ_CHECK(target.startsWith(folder + QLatin1Char('/')));
-        FUZZ_CHECK(target.indexOf(QLatin1Char('/'), folder.size() + 1) < 0);
-        FUZZ_CHECK(QFile::encodeName(target.mid(folder.size() + 1)) == member.name);
+        // The file is written under the name's own bytes, UTF-8 or not: no
+        // byte of it may step out of the folder or into another one.
+        const QByteArray target = folder + '/' + member.name;
+        FUZZ_CHECK(target.indexOf('/', folder.size() + 1) < 0);
+        FUZZ_CHECK(QDir::cleanPath(QString::fromUtf8(target)) == QString::fromUtf8(target));
         FUZZ_CHECK(member.offset >= 0 && member.size >= 0);
         FUZZ_CHECK(archive.mid(member.offset, member.size).size() == member.size);
     }
