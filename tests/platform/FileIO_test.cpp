@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 TEST(FileIO, WritesAndReadsBack)
 {
     QTemporaryDir dir;
@@ -123,6 +127,48 @@ TEST(PathResolver, AListingScopeListsEachFolderOnce)
         EXPECT_EQ(PathResolver::findInFolder(dir.filePath("Graphics"), "VehB002"), dir.filePath("Graphics/VehB002"));
     }
     EXPECT_EQ(PathResolver::resolve(dir.filePath("graphics/vehb002")), dir.filePath("Graphics/VehB002"));
+}
+
+// Of entries that differ only in letter case the exact name is taken, else
+// the first of them in the order of their names: the same one whatever order
+// the folder lists them in, scope or no scope, lookup after lookup.
+TEST(PathResolver, OfEntriesDifferingOnlyInCaseTakesTheExactOneElseTheFirstByName)
+{
+    const struct {
+        std::vector<const char*> entries;  // made in this order
+        const char* lookup;
+        const char* found;
+    } cases[] = {
+        {{"data", "DATA"}, "data", "data"},
+        {{"data", "DATA"}, "DATA", "DATA"},
+        {{"data", "DATA"}, "Data", "DATA"},
+        {{"DATA", "data"}, "Data", "DATA"},
+        {{"data", "Data"}, "DATA", "Data"},
+        {{"daTA", "data", "dATA", "Data", "DATA"}, "DAta", "DATA"},
+        {{"daTA", "data", "dATA", "Data", "DATA"}, "dATA", "dATA"},
+        {{"daTA", "data", "dATA", "Data"}, "DATa", "Data"},
+        {{"daTA", "data", "dATA"}, "DATA", "dATA"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const char* entry : c.entries)
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QString(entry) + "/Graphics"));
+        // A name that is no UTF-8 beside them is no match and no hindrance.
+        const QByteArray latin1 = QFile::encodeName(dir.filePath("d")) + "\xe1ta";
+        ASSERT_EQ(::mkdir(latin1.constData(), 0700), 0);
+        const QString found = dir.filePath(c.found);
+        for (const bool scoped : {false, true}) {
+            std::optional<PathResolver::ListingScope> scope;
+            if (scoped)
+                scope.emplace();
+            for (int again = 0; again < 2; ++again) {
+                EXPECT_EQ(PathResolver::findInFolder(dir.path(), c.lookup), found) << c.lookup << " " << scoped;
+                EXPECT_EQ(PathResolver::resolve(dir.filePath(QString(c.lookup) + "/graphics")), found + "/Graphics")
+                    << c.lookup << " " << scoped;
+            }
+        }
+        ::rmdir(latin1.constData());
+    }
 }
 
 TEST(FileIO, WritableTargetIsTheFileToReplaceOrANewNameInAWritableFolder)
