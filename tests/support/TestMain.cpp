@@ -1,9 +1,13 @@
 #include "app/App.h"
 #include "prefs/PreferencesFolders.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #ifdef UMBRAK_UI_TESTS
 #include <QApplication>
@@ -13,9 +17,35 @@ using TestQtApplication = QApplication;
 using TestQtApplication = QGuiApplication;
 #endif
 
+namespace {
+
+// A warning Qt gives of a call it was handed wrongly ("QString::arg: Argument
+// missing", "QAbstractItemView::closeEditor called with an editor that does
+// not belong to this view") is a fault of the program or of the test, though
+// nothing else fails: it fails the test that gave it. The offscreen
+// platform's notes on window functions it lacks ("This plugin does not
+// support raise()") say nothing about the program and are not shown.
+void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    static const QRegularExpression misuse(QStringLiteral("^Q[A-Za-z]+::[A-Za-z]+"));
+    if (type != QtDebugMsg && type != QtInfoMsg && misuse.match(message).hasMatch()
+        && ::testing::UnitTest::GetInstance()->current_test_info())
+        ADD_FAILURE() << "Qt warning: " << message.toStdString();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Run as root with no session, Qt would warn of a missing runtime folder.
+    QTemporaryDir runtimeFolder(QDir::tempPath() + QStringLiteral("/umbrak-tests-runtime-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+    qInstallMessageHandler(handleQtMessage);
     TestQtApplication qtApp(argc, argv);
     App app;
     // No test reads or writes the user's own settings file: both folders it
