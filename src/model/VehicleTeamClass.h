@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 // One vehicle's whole graphics set: hull and turret textures and shadow
 // sprites, each in a NORMAL (S) and a ZOOMED (B) view, with the facts the
@@ -96,10 +97,13 @@ public:
     // which is reported. An existing file is replaced atomically.
     bool SaveShadowSprites(const QString& kind, bool zoomed);
     // The save commands of the three game families: true when every file
-    // they set out to write was written.
-    bool SaveCC2ShadowSprites();
-    bool SaveCC3ShadowSprites();
-    bool SaveCC4ShadowSprites();
+    // they set out to write was written. The views whose files were written
+    // (ShadowS, ShadowB) are added to written when it is given; a view with
+    // no picture, one the command leaves out and one whose write failed or
+    // was cancelled are not.
+    bool SaveCC2ShadowSprites(std::vector<GraphicMember>* written = nullptr);
+    bool SaveCC3ShadowSprites(std::vector<GraphicMember>* written = nullptr);
+    bool SaveCC4ShadowSprites(std::vector<GraphicMember>* written = nullptr);
     // Header words of a sprite file by kind and picture count, and the
     // colour-depth word by the two amounts and the byte order.
     int GetCorrectAmountStaticAnim(const QString& kind, int pictureCount) const;

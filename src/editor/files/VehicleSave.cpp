@@ -43,13 +43,14 @@ const TextureRow TextureRows[] = {
     {&VehicleTeamClass::GraphicTurretB, false, true, "ZST", "ZNT"},
 };
 
-// Writes the shadows; true when every file due was written.
-bool saveShadows(VehicleTeamClass& v)
+// Writes the shadows; true when every file due was written. The views whose
+// files were written go to written.
+bool saveShadows(VehicleTeamClass& v, std::vector<Member>& written)
 {
     switch (v.SpriteType) {
-    case VehicleTeamClass::SpriteTypeCC2: return v.SaveCC2ShadowSprites();
-    case VehicleTeamClass::SpriteTypeCC3: return v.SaveCC3ShadowSprites();
-    case VehicleTeamClass::SpriteTypeCC4: return v.SaveCC4ShadowSprites();
+    case VehicleTeamClass::SpriteTypeCC2: return v.SaveCC2ShadowSprites(&written);
+    case VehicleTeamClass::SpriteTypeCC3: return v.SaveCC3ShadowSprites(&written);
+    case VehicleTeamClass::SpriteTypeCC4: return v.SaveCC4ShadowSprites(&written);
     default:
         App::instance().ui().showMessage(QStringLiteral("unknown sprite type when saving shadows, nothing saved!"));
         return false;
@@ -103,13 +104,8 @@ QString cc3Kind(const VehicleGraphicClass& g, const QString& sKind, const QStrin
 Outcome SaveToDisk(VehicleTeamClass& v)
 {
     Outcome outcome;
-    if (v.changedShadows) {
-        if (saveShadows(v)) {
-            v.changedShadows = false;
-            outcome.written.push_back(&VehicleTeamClass::ShadowS);
-            outcome.written.push_back(&VehicleTeamClass::ShadowB);
-        }
-    }
+    if (v.changedShadows && saveShadows(v, outcome.written))
+        v.changedShadows = false;
     if (v.changedGraphics) {
         const int type = v.TextureType;
         if (type != VehicleTeamClass::TextureTypeCC2 && type != VehicleTeamClass::TextureTypeCC3

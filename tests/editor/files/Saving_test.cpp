@@ -153,6 +153,47 @@ TEST_F(SavingTest, SaveAsWritesEverythingWhereTheUserSaysAndKeepsPathsOfWhatWasN
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(SavingTest, SaveAsClearsOnlyThePathsOfTheViewsItWrote)
+{
+    struct Case {
+        const char* what;
+        bool toCC4;              // the shadows converted CC3 -> CC4 first
+        QStringList savePaths;   // the dialogs' answers, in order; the rest cancelled
+        bool normalWritten, zoomedWritten;
+    };
+    const Case cases[] = {
+        // A CC4 set keeps no ZOOMED shadows: its SPR file is the only one written.
+        {"CC3 -> CC4, SPR written", true, {"copy.spr"}, true, false},
+        {"CC3, NSD written, ZSD cancelled", false, {"copy.NSD"}, true, false},
+        {"CC3, both written", false, {"copy.NSD", "copy.ZSD"}, true, true},
+    };
+    for (const Case& c : cases) {
+        loadCC3Vehicle();
+        VehicleTeamClass& v = *window->wVehicle;
+        if (c.toCC4) {
+            window->_ActionsConvertCC3CC4_Action();
+            ASSERT_EQ(v.SpriteType, VehicleTeamClass::SpriteTypeCC4) << c.what;
+        }
+        ASSERT_EQ(v.ShadowB->FullPath, tempPath("tank.ZSD")) << c.what;
+        ui->saveRequests.clear();
+        ui->savePaths.clear();
+        for (const QString& name : c.savePaths)
+            ui->savePaths.push_back(tempPath(name));
+        window->Saving(true);
+        for (const QString& name : c.savePaths)
+            EXPECT_TRUE(QFileInfo::exists(tempPath(name))) << c.what << " " << name.toStdString();
+        auto pathOf = [](const VehicleGraphicPtr& g) { return g->FullPath.toStdString(); };
+        auto named = [this](const char* name, bool written) { return written ? "" : tempPath(name).toStdString(); };
+        EXPECT_EQ(pathOf(v.ShadowS), named("tank.NSD", c.normalWritten)) << c.what;
+        EXPECT_EQ(pathOf(v.ShadowB), named("tank.ZSD", c.zoomedWritten)) << c.what;
+        // Every texture dialog was cancelled: each keeps the file it came from.
+        EXPECT_EQ(pathOf(v.GraphicHullS), named("tank.nnh", false)) << c.what;
+        EXPECT_EQ(pathOf(v.GraphicTurretB), named("tank.znt", false)) << c.what;
+        for (const QString& name : c.savePaths)
+            QFile::remove(tempPath(name));
+    }
+}
+
 TEST_F(SavingTest, UnknownTypesAreReportedAndKeepTheirFlag)
 {
     loadCC3Vehicle();
