@@ -98,11 +98,13 @@ bool WindowEditing::Saving(bool saveAs)
     App& app = App::instance();
     pointFileDialogsAtVehicle();
     if (!wLoadedSingleFile && !saveAs) {
-        if (!SaveBackToRAM()) {
+        const bool handedBack = SaveBackToRAM();
+        if (!handedBack)
             app.ui().showMessage(QStringLiteral("Saving failed."));
-            return false;
-        }
-        return !wVehicle->changedShadows && !wVehicle->changedGraphics;
+        // "Save" follows what is left to save, so its shortcut does not
+        // hand the set back again.
+        MenuBar1::instance().EnableMenuItems();
+        return handedBack && !wVehicle->changedShadows && !wVehicle->changedGraphics;
     }
     if (!wVehicle) {
         app.ui().showMessage(QStringLiteral("Saving back to original file failed."));

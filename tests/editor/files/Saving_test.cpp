@@ -1,8 +1,10 @@
 #include "editor/files/GameFilesFixture.h"
 
+#include "app/MenuBar1.h"
 #include "cc2/installation/TeamClass.h"
 #include "editor/files/VehicleSave.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -345,6 +347,20 @@ TEST_F(SavingTest, TeamVehicleIsHandedBackAndWrittenAtOnce)
     EXPECT_TRUE(QFileInfo::exists(tempPath("tank.NSD")));
     EXPECT_FALSE(w.wVehicle->changedShadows);
     EXPECT_TRUE(ui->messages.isEmpty());
+
+    // Through the menu: once handed back, nothing is left to save, so "Save"
+    // is disabled at once and its shortcut hands nothing back again.
+    MenuBar1& bar = MenuBar1::instance();
+    bar.setFrontWindow(&w);
+    w.wVehicle->changedGraphics = true;
+    bar.EnableMenuItems();
+    ASSERT_TRUE(bar.item("FileSave")->isEnabled());
+    EXPECT_TRUE(bar.dispatch("FileSave"));
+    EXPECT_FALSE(w.wVehicle->changedGraphics);
+    EXPECT_FALSE(bar.item("FileSave")->isEnabled());
+    app().gTeams[2].reset();  // a hand-back now would fail with a message
+    bar.item("FileSave")->trigger();
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('\n').toStdString();
 
     app().gTeams[2].reset();
     app().gTeamsCount = 0;
