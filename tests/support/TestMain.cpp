@@ -2,6 +2,7 @@
 #include "prefs/PreferencesFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -18,6 +19,16 @@ using TestQtApplication = QGuiApplication;
 #endif
 
 namespace {
+
+// The offscreen platform's one screen, 1600 x 1000 like a common desktop (its
+// own default is 800 x 800, smaller than an editor window with all three
+// hotpoint groups).
+constexpr const char* ScreenConfig = R"({
+    "synchronousWindowSystemEvents": false,
+    "windowFrameMargins": true,
+    "screens": [{"name": "TestScreen", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]
+})";
 
 // A warning Qt gives of a call it was handed wrongly ("QString::arg: Argument
 // missing", "QAbstractItemView::closeEditor called with an editor that does
@@ -40,11 +51,19 @@ void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QS
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Run as root with no session, Qt would warn of a missing runtime folder.
+    // Run as root with no session, Qt would warn of a missing runtime folder;
+    // the folder also holds the offscreen screen's description.
     QTemporaryDir runtimeFolder(QDir::tempPath() + QStringLiteral("/umbrak-tests-runtime-XXXXXX"));
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+    const QString screenConfig = runtimeFolder.filePath(QStringLiteral("screens.json"));
+    QFile config(screenConfig);
+    if (config.open(QIODevice::WriteOnly) && config.write(ScreenConfig) > 0) {
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenConfig));
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     qInstallMessageHandler(handleQtMessage);
     TestQtApplication qtApp(argc, argv);
     App app;

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -193,6 +194,14 @@ void WindowEditing::_CreateControls0()
 
     Canvas1 = place(new EditorCanvas(c), "Canvas1", single, 116, 5, 150, 150);
     Canvas1->setCanvasSize(150, 150);
+    // The canvas shows through an area at its place, as large as the canvas
+    // while the window holds it on its screen, scrolled when it does not.
+    canvasScroll_ = new QScrollArea(c);
+    canvasScroll_->setGeometry(Canvas1->geometry());
+    canvasScroll_->setFrameShape(QFrame::NoFrame);
+    canvasScroll_->setFocusPolicy(Qt::NoFocus);
+    canvasScroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    canvasScroll_->setWidget(Canvas1);
     CheckBoxTxtf = check("CheckBoxTxtf", 5, 226, "Show Txtr", true);
     CheckBoxSpri = check("CheckBoxSpri", 5, 246, "Show SPRI", true);
     StaticText1 = label("StaticText1", 5, 5, 110, 28, "Hotpoint correction for:", 10, true);
@@ -326,7 +335,9 @@ void WindowEditing::bindControlEvents()
 
 QWidget* WindowEditing::control(const QString& name, int index) const
 {
-    for (QWidget* w : client_->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+    // The canvas sits inside its scroll area; every other control is a
+    // child of the client area.
+    for (QWidget* w : client_->findChildren<QWidget*>(name)) {
         const QVariant v = w->property(IndexProperty);
         if (v.isValid() && v.toInt() == index)
             return w;

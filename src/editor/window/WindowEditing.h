@@ -18,6 +18,7 @@ class QLabel;
 class QPainter;
 class QRect;
 class QRadioButton;
+class QScrollArea;
 class QTableWidget;
 class QToolButton;
 class QButtonGroup;
@@ -210,7 +211,14 @@ public:
 
     // ---- view commands and window fit (WindowEditingView.cpp)
     void BevelButtonScaleAction(int step);
+    // Fits the window to the canvas and the hotpoint groups. The window never
+    // grows past the free area of its screen: what of the canvas does not
+    // fit there is scrolled (canvasScrollArea), and the groups stand right
+    // of the part that shows.
     void UpdateWindowSize();
+    // The area through which Canvas1 shows, at the canvas's place in the
+    // client area: as large as the canvas while the window holds it.
+    QScrollArea* canvasScrollArea() const { return canvasScroll_; }
     bool _ViewInformation_Action();
     bool _ViewAtHundredPercentage_Action();
     bool _ViewZoomIn_Action();
@@ -407,7 +415,20 @@ private:
     // A floating cut-out is placed before a direction or rolling step.
     void placeCutoutBeforeStep();
 
+    // The client size the free area of the window's screen holds.
+    QSize roomOnScreen() const;
+    // The area the canvas shows through: the canvas's own size, or what fits
+    // in room beside the hotpoint groups on show, with the scroll bars it
+    // then needs.
+    struct CanvasArea {
+        QSize size;
+        bool sideways = false;  // a horizontal scroll bar
+        bool upDown = false;    // a vertical scroll bar
+    };
+    CanvasArea canvasAreaFor(const QSize& room) const;
+
     QWidget* client_ = nullptr;
+    QScrollArea* canvasScroll_ = nullptr;
     QButtonGroup* bigOrSmallGroup_ = nullptr;
     std::array<QButtonGroup*, 3> hotGroups_{};
     bool closed_ = false;

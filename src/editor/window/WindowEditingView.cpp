@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "app/WindowPlacementUi.h"
 
 #include "editor/canvas/EditorCanvas.h"
 #include "platform/UiServices.h"
@@ -15,6 +16,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -262,22 +266,81 @@ bool WindowEditing::_ViewTakeAsDefault_Action()
 
 // ---- window fit and the hotpoint groups
 
+QSize WindowEditing::roomOnScreen() const
+{
+    const QScreen* onScreen = screen();
+    if (!onScreen)
+        return maximumSize();
+    const QRect area = onScreen->availableGeometry();
+    // The frame's decorations and the menu bar take their part of the area.
+    const QRect frame = frameGeometry();
+    return {area.width() - (frame.width() - clientWidth()), area.height() - (frame.height() - clientHeight())};
+}
+
+WindowEditing::CanvasArea WindowEditing::canvasAreaFor(const QSize& room) const
+{
+    const int extra = discloseTxtrOpen() ? 0 : 300;
+    // Whatever the screen, a part of the canvas stays in view.
+    constexpr int SmallestArea = 50;
+    const int canvasWidth = Canvas1->width();
+    const int canvasHeight = Canvas1->height();
+    const QPoint at = canvasScroll_->pos();
+    const int roomWidth = std::max(SmallestArea, room.width() - at.x() - 150 - extra);
+    const int roomHeight = std::max(SmallestArea, room.height() - at.y() - 3);
+    CanvasArea area;
+    area.sideways = canvasWidth > roomWidth;
+    area.upDown = canvasHeight > roomHeight;
+    // A scroll bar takes its room from the other direction.
+    const int bar = canvasScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, canvasScroll_);
+    if (area.sideways && !area.upDown)
+        area.upDown = canvasHeight + bar > roomHeight;
+    if (area.upDown && !area.sideways)
+        area.sideways = canvasWidth + bar > roomWidth;
+    area.size = {std::min(canvasWidth + (area.upDown ? bar : 0), roomWidth),
+                 std::min(canvasHeight + (area.sideways ? bar : 0), roomHeight)};
+    return area;
+}
+
 void WindowEditing::UpdateWindowSize()
 {
     const int extra = discloseTxtrOpen() ? 0 : 300;
-    int width = Canvas1->x() + Canvas1->width() + 150 + extra;
+    const QSize room = roomOnScreen();
+    const CanvasArea area = canvasAreaFor(room);
+    // The scroll bars are set, not left to the area: it would keep those of
+    // a larger canvas.
+    const Qt::ScrollBarPolicy sideways = area.sideways ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    const Qt::ScrollBarPolicy upDown = area.upDown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (canvasScroll_->horizontalScrollBarPolicy() != sideways)
+        canvasScroll_->setHorizontalScrollBarPolicy(sideways);
+    if (canvasScroll_->verticalScrollBarPolicy() != upDown)
+        canvasScroll_->setVerticalScrollBarPolicy(upDown);
+    // At the screen's edge the window keeps its width while the area
+    // changes: the groups follow the area all the same.
+    const bool areaWidthChanged = canvasScroll_->width() != area.size.width();
+    if (canvasScroll_->size() != area.size)
+        canvasScroll_->resize(area.size);
+
+    const int widthBefore = clientWidth();
+    const int heightBefore = clientHeight();
+    int width = canvasScroll_->x() + area.size.width() + 150 + extra;
     if (width < FormWidth + extra)
         width = FormWidth + extra;
+    width = std::min(width, std::max(room.width(), int(FormWidth)));
     if (clientWidth() != width) {
         setClientSize(width, clientHeight());
         UpdateListboxesPosition();
+    } else if (areaWidthChanged) {
+        UpdateListboxesPosition();
     }
-    const int need = Canvas1->y() + Canvas1->height() + 3;
-    const int height = std::max(need, int(FormHeight));
+    const int need = canvasScroll_->y() + area.size.height() + 3;
+    const int height = std::min(std::max(need, int(FormHeight)), std::max(room.height(), int(FormHeight)));
     if (clientHeight() != height) {
         setClientSize(clientWidth(), height);
         UpdateListBoxesHeight();
     }
+    // A window that grew stays wholly on its screen.
+    if (isVisible() && (clientWidth() > widthBefore || clientHeight() > heightBefore))
+        keepOnScreen(this);
 }
 
 void WindowEditing::UpdateListBoxesHeight()
@@ -291,7 +354,8 @@ void WindowEditing::UpdateListBoxesHeight()
 
 void WindowEditing::UpdateListboxesPosition()
 {
-    const int right = Canvas1->x() + Canvas1->width();
+    // The groups stand right of the part of the canvas that shows.
+    const int right = canvasScroll_->x() + canvasAreaFor(roomOnScreen()).size.width();
     if (right < 306) {
         if (GroupBoxHot[0]->x() != 300)
             MoveListboxesPosition(300);

@@ -4,13 +4,20 @@
 #include "editor/canvas/EditorCanvas.h"
 #include "prefs/WindowPrefsClass.h"
 #include "resources/BuiltInImages.h"
+#include "transforms/WindowResizeShadow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -92,6 +99,71 @@ TEST_F(WindowEditingTest, FitReplacesAndStretchesTheHotpointGroupsAndShrinksBack
     w.Canvas1->setCanvasSize(150, 450);
     w.UpdateWindowSize();
     EXPECT_EQ(w.clientHeight(), 458);
+}
+
+TEST_F(WindowEditingTest, AnEnlargedCanvasScrollsInAWindowThatStaysOnItsScreen)
+{
+    WindowEditing& w = *window;
+    MenuBar1& bar = MenuBar1::instance();
+    bar.setFrontWindow(&w);
+    giveShadows(*w.wVehicle, 1, 500, 500, 250, 250);
+    w.wVehicle->SpriteType = VehicleTeamClass::SpriteTypeCC4;
+    w.Canvas1_Paint();
+    QScrollArea* area = w.canvasScrollArea();
+    // While the window holds the canvas, the area is the canvas, without scroll bars.
+    EXPECT_EQ(area->geometry(), QRect(116, 5, 501, 501));
+    EXPECT_EQ(area->viewport()->size(), w.Canvas1->size());
+
+    // Shadows enlarged to 2000 x 2000 by the resize dialog, shown at 400 %.
+    ui->modalHandlers.push_back([](QObject* object) {
+        auto* dialog = qobject_cast<WindowResizeShadow*>(object);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            for (QLineEdit* field : dialog->EditFieldAddDel)
+                field->setText("750");
+            dialog->PushButtonSet->click();
+        }
+        return 0;
+    });
+    ASSERT_TRUE(bar.dispatch("ActionsResizeShadow"));
+    ASSERT_EQ(w.wVehicle->ShadowS->Pic[0]->width(), 2000);
+    for (int i = 0; i < 3; ++i)
+        bar.dispatch("ViewZoomIn");
+    ASSERT_EQ(w.Canvas1->size(), QSize(8001, 8001));
+
+    const QRect screenArea = w.screen()->availableGeometry();
+    const QRect client(QPoint(0, 0), w.centralWidget()->size());
+    for (bool open : {true, false}) {
+        if (w.discloseTxtrOpen() != open)
+            w.DiscloseTxtr->click();
+        EXPECT_TRUE(screenArea.contains(w.frameGeometry())) << open;
+        // The canvas shows in part, the groups on show stand right of it.
+        EXPECT_TRUE(client.contains(area->geometry())) << open;
+        EXPECT_LT(area->viewport()->width(), w.Canvas1->width()) << open;
+        for (int g = 0; g < (open ? 1 : 3); ++g) {
+            EXPECT_GE(w.GroupBoxHot[size_t(g)]->x(), area->x() + area->width()) << open << g;
+            for (QWidget* member : {static_cast<QWidget*>(w.GroupBoxHot[size_t(g)]),
+                                    static_cast<QWidget*>(w.ListBoxHotAll[size_t(g)]),
+                                    static_cast<QWidget*>(w.ListBoxHotList[size_t(g)])})
+                EXPECT_TRUE(client.contains(member->geometry())) << open << g;
+        }
+    }
+
+    // Scrolled to its far corner, the canvas's last pixels show, and a pen
+    // click there paints the picture's last pixel.
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QPoint corner = w.Canvas1->mapTo(area->viewport(), QPoint(7998, 7998));
+    ASSERT_TRUE(area->viewport()->rect().contains(corner));
+    QWidget* hit = area->viewport()->childAt(corner);
+    ASSERT_EQ(hit, w.Canvas1);
+    app().gEditMode = App::EditModePaintPixel;
+    app().gEditPenSize = 1;
+    app().gEditForeColor = QColor(248, 0, 0);
+    const QPoint spot = hit->mapFrom(area->viewport(), corner);
+    QTest::mousePress(hit, Qt::LeftButton, Qt::NoModifier, spot);
+    QTest::mouseRelease(hit, Qt::LeftButton, Qt::NoModifier, spot);
+    EXPECT_EQ(w.wVehicle->ShadowS->Pic[0]->at(1999, 1999), 31 << 10);
 }
 
 TEST_F(WindowEditingTest, CanvasTakesTheComposedSizeAndShowsTheFrame)

@@ -69,8 +69,11 @@ TEST_F(WindowEditingTest, ControlsSitAtTheirPlacesAndArraysAnswerByIndex)
     for (const Place& p : places) {
         QWidget* c = w.control(QString::fromLatin1(p.name), p.index);
         ASSERT_TRUE(c) << p.name;
-        EXPECT_EQ(c->geometry(), p.rect) << p.name << "(" << p.index << ")";
+        // Places in the client area (the canvas shows through its scroll area).
+        const QRect inClient(c->mapTo(w.centralWidget(), QPoint(0, 0)), c->size());
+        EXPECT_EQ(inClient, p.rect) << p.name << "(" << p.index << ")";
     }
+    EXPECT_EQ(w.control("Canvas1"), w.Canvas1);
     EXPECT_EQ(w.control("BevelButtonRotate", 1), w.BevelButtonRotate[1]);
     EXPECT_EQ(w.control("BevelButtonRotate"), nullptr);  // an array member needs its index
     EXPECT_EQ(w.ListBoxHotList[0]->horizontalHeaderItem(2)->text(), "Hot-Y");
