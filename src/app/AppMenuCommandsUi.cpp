@@ -61,6 +61,7 @@ bool App::_FileNew_Action()
     window->show();
     CheckForEditingWindowPosition(window);
     keepOnScreen(window);
+    window->activateWindow();
     return false;
 }
 

@@ -62,7 +62,9 @@ void App::OpenWindowEditing(int teamSlot)
     window->wLoadedSingleFile = false;
     window->show();
     keepOnScreen(window);
+    // The new window is the front one: its menu items are enabled for it.
     window->raise();
+    window->activateWindow();
 }
 
 void WindowEditing::releaseTeamLink()
