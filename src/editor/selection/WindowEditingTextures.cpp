@@ -80,15 +80,22 @@ void pasteFrame(WindowEditing& w, bool isHull)
 }
 
 // A paste into every frame: one whole-vehicle step, which cannot be taken
-// back past.
+// back past. A paste that replaces no frame (a hull texture of the view
+// without frames) changes nothing and costs no step taken before it.
 void pasteAllFrames(WindowEditing& w, bool isHull)
 {
     const VehicleTeamClass* v = w.wVehicle.get();
     if (!v || v->RollingCycles <= 1)
         return;
     if (w.wUndoActual && (isHull || v->HasTurret) && ClipboardPictures::holdsPicture()) {
-        w.wUndoActual->FreeMe();
-        UndoSteps::pushVehicle(w.wUndoActual, v);
+        const VehicleGraphicClass* g = textureOfView(*v, isHull, w.wZoomed);
+        bool replacesAFrame = false;
+        for (int a = 0; a < v->RollingCycles && !replacesAFrame; ++a)
+            replacesAFrame = takesPaste(g, a, isHull);
+        if (replacesAFrame) {
+            w.wUndoActual->FreeMe();
+            UndoSteps::pushVehicle(w.wUndoActual, v);
+        }
     }
     w.ImportTxtrFromClipboard(0, v->RollingCycles - 1, isHull);
 }

@@ -87,6 +87,9 @@ bool WindowEditing::_EditUndo_Action()
     case UndoSteps::Undone::Texture:
         v.changedGraphics = true;
         Canvas1_Paint();
+        // Undo of a turret paste past the count gives the count back: the
+        // lists show the frames the set holds again.
+        AdjustHotpointTables();
         break;
     case UndoSteps::Undone::Nothing:
         Canvas1_Paint();

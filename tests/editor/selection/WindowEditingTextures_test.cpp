@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QTableWidget>
 
 namespace {
 
@@ -135,6 +136,8 @@ TEST_F(TextureTest, UndoOfATurretFramePastedAtTheCountGivesTheCountBack)
 
         ASSERT_TRUE(undo());
         EXPECT_EQ(turret().PicCount, c.count);
+        // The turret list shows the frames the set holds again.
+        EXPECT_EQ(window->ListBoxHotList[WindowEditing::HotGroupTurret]->rowCount(), c.count);
         const PicturePtr& back = turret().Pic[size_t(c.at)];
         if (c.at < c.count) {
             ASSERT_TRUE(back);
@@ -175,6 +178,25 @@ TEST_F(TextureTest, PasteToAllIsOneStepThatCannotBeUndonePast)
     window->_EditPasteAllHull_Action();
     EXPECT_FALSE(window->undoPending());
     EXPECT_NE(hull().Pic[0]->width(), 5);
+}
+
+// A paste to all frames that finds no frame to replace (a hull texture of the
+// view without frames) changes nothing and keeps the step stored before it.
+TEST_F(TextureTest, PasteToAllThatReplacesNoFrameKeepsTheStepBefore)
+{
+    hull() = VehicleGraphicClass();
+    const PicturePtr before = frame(0)->clone();
+    tool(App::EditModePaintPixel);
+    click(1, 1);
+    ASSERT_FALSE(frame(0)->samePixels(*before));
+
+    toClipboard(pattern(5, 5));
+    window->_EditPasteAllHull_Action();
+    EXPECT_EQ(hull().PicCount, 0);
+    EXPECT_FALSE(hull().Pic[0]);
+
+    ASSERT_TRUE(undo());
+    EXPECT_TRUE(frame(0)->samePixels(*before));
 }
 
 // ---- the CC2 hotpoint table
