@@ -246,7 +246,7 @@ void WindowPreferences::_CreateControls0()
         auto* swatch = new ColourSwatch(this, c, i);
         swatch->setObjectName(QStringLiteral("CanvasSpecialColors"));
         swatch->setGeometry(164, 50 + 50 * i, 60, 30);
-        swatch->setToolTip(QStringLiteral("click on the colored rectangle to change the color"));
+        swatch->setToolTip(QStringLiteral("double click on the colored rectangle to change the color"));
         CanvasSpecialColors[size_t(i)] = swatch;
         onPage(swatch, PageSpriteColors);
     };
