@@ -19,6 +19,7 @@ void VehicleGraphicClass::resetAs(int scaleType, int textureVersion)
     AnimCount[AnimPartHull] = 0;
     AnimCount[AnimPartTurret] = 0;
     versionIDtex = textureVersion;
+    fileEntryCount = 0;
 }
 
 void VehicleGraphicClass::InitNormalView()

@@ -44,6 +44,10 @@ public:
     std::array<int, SlotCount> HotA{};
     std::array<int, SlotCount> HotB{};
     int versionIDtex = 0;
+    // Entries of the CC3 texture file the set was read from: 1 for a txtf
+    // file, 17 for a texture file; 0 when it was read from none. A save
+    // writes the set back in the format it came in.
+    int fileEntryCount = 0;
 
     // A new set: every array entry 0, every slot empty, strings empty,
     // ScaleType, PicCount and versionIDtex 0. Callers reset it at once with

@@ -54,6 +54,7 @@ void copyGraphicSet(VehicleGraphicClass& dst, const VehicleGraphicClass& src, bo
     dst.Name = src.Name;
     dst.FullPath = src.FullPath;
     dst.versionIDtex = src.versionIDtex;
+    dst.fileEntryCount = src.fileEntryCount;
     dst.AnimCount = src.AnimCount;
 
     const int slotsToCopy = VehicleGraphicClass::slotsThrough(src.PicCount);

@@ -26,6 +26,7 @@ inline void fillSet(VG& g, int tag, int picCount, int anim0 = 0, int anim1 = 0)
     g.FullPath = QStringLiteral("/data/") + g.Name;
     g.ScaleType = tag;
     g.versionIDtex = tag + 100;
+    g.fileEntryCount = tag % 2 == 0 ? 17 : 1;
     for (int i = 0; i < VG::SlotCount; ++i) {
         const size_t s = size_t(i);
         if (i % 10 == 9) {
@@ -60,6 +61,7 @@ inline void expectSameSet(const VG& a, const VG& b)
     EXPECT_EQ(a.ScaleType, b.ScaleType);
     EXPECT_EQ(a.PicCount, b.PicCount);
     EXPECT_EQ(a.versionIDtex, b.versionIDtex);
+    EXPECT_EQ(a.fileEntryCount, b.fileEntryCount);
     EXPECT_EQ(a.AnimCount, b.AnimCount);
     EXPECT_EQ(a.Pic, b.Pic);
     EXPECT_EQ(a.HotX, b.HotX);
@@ -82,6 +84,7 @@ inline void expectWholeSetCopy(const VG& dst, const VG& before, const VG& src, b
     EXPECT_EQ(dst.ScaleType, src.ScaleType);
     EXPECT_EQ(dst.PicCount, src.PicCount);
     EXPECT_EQ(dst.versionIDtex, src.versionIDtex);
+    EXPECT_EQ(dst.fileEntryCount, src.fileEntryCount);
     EXPECT_EQ(dst.AnimCount, src.AnimCount);
     EXPECT_EQ(dst.HotA, before.HotA);
     EXPECT_EQ(dst.HotB, before.HotB);

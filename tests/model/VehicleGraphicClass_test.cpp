@@ -14,6 +14,7 @@ void fillEverything(VG& set)
     set.ScaleType = 7;
     set.PicCount = 40;
     set.versionIDtex = 9;
+    set.fileEntryCount = 17;
     set.AnimCount = {12, 13};
     for (int i = 0; i < VG::SlotCount; ++i) {
         set.Pic[size_t(i)] = makePicture(2, 2);
@@ -32,6 +33,7 @@ void expectEmpty(const VG& set, int scaleType, int versionIDtex)
     EXPECT_TRUE(set.Name.isEmpty());
     EXPECT_EQ(set.ScaleType, scaleType);
     EXPECT_EQ(set.versionIDtex, versionIDtex);
+    EXPECT_EQ(set.fileEntryCount, 0);
     EXPECT_EQ(set.PicCount, 0);
     EXPECT_EQ(set.AnimCount[0], 0);
     EXPECT_EQ(set.AnimCount[1], 0);

@@ -12,6 +12,25 @@ namespace {
 
 using Member = VehicleTeamClass::GraphicMember;
 
+// Whether a CC3 texture set goes to a one-picture txtf file. Each set goes
+// back in the format of the file it was read from, so a vehicle whose hull
+// comes from texture files and whose gun from txtf files keeps both; a set
+// read from no CC3 file follows the vehicle's rolling steps. A txtf set that
+// was given frames past frame 0 (pasted while the hull's frames roll) goes
+// to a texture file, which keeps them.
+bool writesCC3Txtf(const VehicleTeamClass& v, const VehicleGraphicClass& g)
+{
+    if (g.fileEntryCount == 0)
+        return v.RollingCycles == 1;
+    if (g.fileEntryCount != 1)
+        return false;
+    const int frames = std::min(VehicleGraphicClass::slotsBelow(g.PicCount), TextureCodec::EntryCount);
+    for (int i = 1; i < frames; ++i)
+        if (g.Pic[size_t(i)])
+            return false;
+    return true;
+}
+
 // A texture set is written only when it holds a picture its file keeps: the
 // first frame of a one-picture file (CC2 txtf, CC3 txtf), any of the 17
 // frames of a texture file, so a frame pasted after empty ones is kept.
@@ -20,7 +39,7 @@ bool hasPictureToWrite(const VehicleTeamClass& v, const VehicleGraphicPtr& g)
     if (!g)
         return false;
     const bool onePicture = v.TextureType == VehicleTeamClass::TextureTypeCC2
-                            || (v.TextureType == VehicleTeamClass::TextureTypeCC3 && v.RollingCycles == 1);
+                            || (v.TextureType == VehicleTeamClass::TextureTypeCC3 && writesCC3Txtf(v, *g));
     const int frames = std::min(VehicleGraphicClass::slotsBelow(g->PicCount), onePicture ? 1 : TextureCodec::EntryCount);
     for (int i = 0; i < frames; ++i)
         if (g->Pic[size_t(i)])
@@ -67,10 +86,9 @@ bool saveTexture(VehicleTeamClass& v, const TextureRow& row)
         return App::instance().SaveCC2Txtf(g.Pic[0], g.FullPath, label);
     case VehicleTeamClass::TextureTypeCC3: {
         const QString kind = cc3Kind(g, QString::fromLatin1(row.sKind), QString::fromLatin1(row.nKind));
-        // Each set goes back to the file it came from (its FullPath); one
-        // frame came from a CC3 txtf file.
-        return v.RollingCycles == 1 ? v.SaveCC3txtf(QString(), kind, row.isHull, row.zoomed)
-                                    : v.SaveCC3TEX(QString(), kind, row.isHull, row.zoomed);
+        // Each set goes back to the file it came from (its FullPath).
+        return writesCC3Txtf(v, g) ? v.SaveCC3txtf(QString(), kind, row.isHull, row.zoomed)
+                                   : v.SaveCC3TEX(QString(), kind, row.isHull, row.zoomed);
     }
     case VehicleTeamClass::TextureTypeCC4:
         return v.SaveCC4TEX(QString(), row.isHull);

@@ -62,6 +62,7 @@ bool VehicleTeamClass::LoadCC3txtf(const QString& path, const QString& kind, boo
         target->Name = name;
         target->versionIDtex = txtfVersion(isHull, zoomed);
         target->ScaleType = zoomed ? VehicleGraphicClass::ScaleTypeZoomed : VehicleGraphicClass::ScaleTypeNormal;
+        target->fileEntryCount = 1;
         target->PicCount = decoded.picture ? 1 : 0;
         target->Pic[0] = decoded.picture;
         target->HotX[0] = target->HotA[0] = decoded.hotX;

@@ -92,6 +92,7 @@ bool VehicleTeamClass::LoadCC3TEX(const QString& path, const QString& kind, bool
         target->Name = name;
         target->versionIDtex = decoded.frames.version;
         target->ScaleType = zoomed ? VehicleGraphicClass::ScaleTypeZoomed : VehicleGraphicClass::ScaleTypeNormal;
+        target->fileEntryCount = TextureCodec::EntryCount;
         target->PicCount = 0;
         for (int i = 0; i < TextureCodec::EntryCount; ++i) {
             const TextureCodec::TextureEntry& entry = decoded.frames.entries[size_t(i)];

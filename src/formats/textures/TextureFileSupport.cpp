@@ -95,7 +95,16 @@ QString textureDamageMessage(const TextureCodec::TextureDecoded& decoded, const 
 void finishTextureLoad(VehicleTeamClass& set, int rollingCycles, bool isHull, const QString& name,
                        const QString& kind, const QString& damage)
 {
-    set.RollingCycles = rollingCycles;
+    // A one-picture file beside a texture file of the same vehicle (a txtf
+    // gun or turret beside rolling hull textures) keeps the other file's
+    // frames in reach.
+    bool besideTextureFile = false;
+    for (const bool hull : {true, false})
+        for (const bool zoomed : {false, true})
+            if (const VehicleGraphicPtr g = textureGraphic(set, hull, zoomed))
+                besideTextureFile = besideTextureFile || g->fileEntryCount == TextureCodec::EntryCount;
+    if (rollingCycles != 1 || !besideTextureFile)
+        set.RollingCycles = rollingCycles;
     if (!isHull)
         set.HasTurret = true;
     set.ShortName = name;

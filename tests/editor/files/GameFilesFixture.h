@@ -56,6 +56,24 @@ protected:
         return g.FullPath;
     }
 
+    // A CC3 txtf file (one picture) of the kind, filled with colour.
+    QString writeCC3Txtf(const QString& name, const QString& kind, bool isHull, bool zoomed, uint16_t colour)
+    {
+        VehicleTeamClass gen;
+        gen.Init();
+        VehicleGraphicClass& g = *(isHull ? (zoomed ? gen.GraphicHullB : gen.GraphicHullS)
+                                          : (zoomed ? gen.GraphicTurretB : gen.GraphicTurretS));
+        auto pic = makePicture(5, 3);
+        pic->fill(colour);
+        g.Pic[0] = pic;
+        g.PicCount = 1;
+        g.HotX[0] = 2;
+        g.HotY[0] = 1;
+        const QString path = tempPath(name);
+        EXPECT_TRUE(gen.SaveCC3txtf(path, kind, isHull, zoomed)) << name.toStdString();
+        return path;
+    }
+
     // A CC2 txtf file of w x h pixels.
     QString writeCC2Txtf(const QString& name, int w, int h, uint16_t colour)
     {

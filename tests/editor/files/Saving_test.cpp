@@ -3,10 +3,14 @@
 #include "app/MenuBar1.h"
 #include "cc2/installation/TeamClass.h"
 #include "editor/files/VehicleSave.h"
+#include "editor/selection/ClipboardPictures.h"
 
 #include <QAction>
 #include <QDir>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QToolButton>
 
 namespace {
 
@@ -293,6 +297,73 @@ TEST_F(SavingTest, TextureSetIsWrittenWhenItsFileKeepsOneOfItsPictures)
         EXPECT_FALSE(back.GraphicHullS->Pic[0]) << c.what;
         ASSERT_TRUE(back.GraphicHullS->Pic[size_t(c.filledFrame)]) << c.what;
         EXPECT_EQ(back.GraphicHullS->Pic[size_t(c.filledFrame)]->at(1, 1), 0x1234) << c.what;
+    }
+}
+
+// A CC3 vehicle whose hull comes from texture files and whose gun from txtf
+// files (or the other way round): every frame stays in reach, and a save
+// writes each file back in its own format.
+TEST_F(SavingTest, MixedCC3TextureFilesEachGoBackInTheirOwnFormat)
+{
+    struct Case {
+        const char* stem;
+        bool hullIsTxtf;
+    };
+    for (const Case c : {Case{"rolling", false}, Case{"gun", true}}) {
+        SCOPED_TRACE(c.stem);
+        const QString stem = QString::fromLatin1(c.stem);
+        struct File {
+            const char* ext;
+            bool isHull, zoomed;
+            uint16_t colour;
+        };
+        const File files[] = {{"NNH", true, false, 0x0100}, {"ZNH", true, true, 0x0200},
+                              {"NNT", false, false, 0x0300}, {"ZNT", false, true, 0x0400}};
+        std::map<QString, QByteArray> before;
+        for (const File& f : files) {
+            const QString name = stem + "." + QString::fromLatin1(f.ext).toLower();
+            if (f.isHull == c.hullIsTxtf)
+                writeCC3Txtf(name, f.ext, f.isHull, f.zoomed, f.colour);
+            else
+                writeTexture(name, f.ext, f.colour);
+            before[name] = bytesOf(tempPath(name));
+        }
+        writeSprites(stem + ".NSD", "CC3NSD", 32, 2);
+        writeSprites(stem + ".ZSD", "CC3ZSD", 32, 4);
+        ui->openPaths = {tempPath(stem + ".nnh"), tempPath(stem + ".NSD")};
+        window->ReloadFromExternalFiles(3);
+
+        VehicleTeamClass& v = *window->wVehicle;
+        ASSERT_EQ(v.GraphicHullS->PicCount, c.hullIsTxtf ? 1 : 17);
+        ASSERT_EQ(v.GraphicTurretS->PicCount, c.hullIsTxtf ? 17 : 1);
+        EXPECT_EQ(v.RollingCycles, 17);
+        EXPECT_TRUE(window->BevelButtonRoll[0]->isEnabled());
+
+        for (const auto& [name, bytes] : before)
+            QFile::remove(tempPath(name));
+        v.changedGraphics = true;
+        window->Saving(false);
+        EXPECT_TRUE(ui->saveRequests.empty());
+        for (const auto& [name, bytes] : before)
+            EXPECT_EQ(bytesOf(tempPath(name)), bytes) << name.toStdString();
+        if (c.hullIsTxtf)
+            continue;
+
+        // Frames pasted into the txtf gun while the hull rolls are kept: its
+        // file becomes a texture file.
+        auto pasted = makePicture(4, 4);
+        pasted->fill(0x0555);
+        ClipboardPictures::put(*pasted);
+        window->_EditPasteAllTurret_Action();
+        QGuiApplication::clipboard()->clear();
+        ASSERT_EQ(v.GraphicTurretS->PicCount, 17);
+        window->Saving(false);
+        VehicleTeamClass back;
+        back.Init();
+        ASSERT_TRUE(back.LoadCC3TEX(tempPath(stem + ".nnt"), "NNT", false, false));
+        EXPECT_EQ(back.GraphicTurretS->PicCount, 17);
+        ASSERT_TRUE(back.GraphicTurretS->Pic[16]);
+        EXPECT_TRUE(back.GraphicTurretS->Pic[16]->samePixels(*pasted));
     }
 }
 
