@@ -7,6 +7,7 @@
 #include "editor/hotpoints/HotpointEdits.h"
 #include "editor/hotpoints/HotpointRows.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
@@ -60,6 +61,23 @@ public:
         return std::any_of(editors_.begin(), editors_.end(), [](const QPointer<QWidget>& e) { return !e.isNull(); });
     }
     void rebuildWhenClosed() { rebuildAsked_ = true; }
+
+    // A typed value equal to the text the cell shows changes no data, so the
+    // list reports no change; it is an edit all the same. A row may show a
+    // value its picture no longer holds (a turret row of a picture that a
+    // hull row has just set), and typing that value sets it back. An editor
+    // left without a key typed is no edit.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        auto* list = qobject_cast<QTableWidget*>(parent());
+        if (line && list && line->text() == index.data(Qt::EditRole).toString()) {
+            if (line->isModified())
+                emit list->cellChanged(index.row(), index.column());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

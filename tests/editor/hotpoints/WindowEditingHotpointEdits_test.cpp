@@ -328,6 +328,10 @@ protected:
             shown = c.allList ? QString::number(*c.stored) : QString(c.text);
         EXPECT_EQ(cell(list(), row(), 1), shown);
         EXPECT_EQ(marked(list(), row(), 1), c.stored && !c.allList);
+        if (c.stored) {
+            const VehicleTeamClass& v = *window->wVehicle;
+            EXPECT_TRUE(c.group == WindowEditing::HotGroupShadow ? v.changedShadows : v.changedGraphics);
+        }
         EXPECT_FALSE(openEditor(list()));
         EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
     }
@@ -415,6 +419,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ListEditorCase{"HullAllByFocus", 1, true, true, "40", 40},
                       ListEditorCase{"HullRowByReturn", 1, false, false, "33", 33},
                       ListEditorCase{"HullRowByFocus", 1, false, true, "33", 33},
+                      // The value the cell already shows is an edit too.
+                      ListEditorCase{"ShadowAllSameValue", 0, true, false, "5", 5},
+                      ListEditorCase{"ShadowRowSameValue", 0, false, false, "5", 5},
+                      ListEditorCase{"HullAllSameValue", 1, true, false, "1", 1},
+                      ListEditorCase{"HullRowSameValueByFocus", 1, false, true, "1", 1},
                       ListEditorCase{"ShadowAllRefused", 0, true, false, "abc", std::nullopt},
                       ListEditorCase{"ShadowRowRefusedByFocus", 0, false, true, "abc", std::nullopt},
                       ListEditorCase{"HullAllRefusedByFocus", 1, true, true, "abc", std::nullopt},
@@ -473,6 +482,54 @@ TEST_F(HotpointEditsTest, ShadowRowWritesItsPictureOnceAndMarksTheRowsOfItsPartS
     }
     EXPECT_TRUE(v.changedShadows);
     EXPECT_FALSE(v.changedGraphics);
+}
+
+// A turret row of a picture that a hull row has just set still shows the old
+// value; typing that value into it sets the picture back.
+TEST_F(HotpointEditsTest, ARowShowingAnOldValueTakesItBackWhenItIsTyped)
+{
+    WindowEditing& w = *window;
+    VehicleTeamClass& v = *w.wVehicle;
+    giveShadows(v, 4, 8, 8, 5, 6);
+    VehicleGraphicClass& s = *v.ShadowS;
+    s.AnimCount[1] = 4;
+    for (int d = 0; d < 4; ++d)
+        s.AnimSeq[1][size_t(d)] = d;  // the turret directions show the hull's pictures
+    v.HasTurret = true;
+    w.AdjustHotpointTables();
+    w.RadioButtonHotList[0]->click();
+    QTableWidget* list = w.ListBoxHotList[0];
+    ASSERT_EQ(list->rowCount(), 8);
+
+    typeInEditor(list, 1, 1, "9");  // hull direction 1: picture 1
+    ASSERT_EQ(s.HotX[1], 9);
+    ASSERT_EQ(cell(list, 5, 1), "5");  // turret direction 1, the same picture
+    typeInEditor(list, 5, 1, "5");
+    EXPECT_EQ(s.HotX[1], 5);
+    EXPECT_TRUE(marked(list, 5, 1));
+}
+
+// An editor opened and left again without a key typed is no edit.
+TEST_F(HotpointEditsTest, AnEditorLeftWithoutTypingIsNoEdit)
+{
+    WindowEditing& w = *window;
+    VehicleTeamClass& v = *w.wVehicle;
+    giveShadows(v, 4, 8, 8, 5, 6);
+    w.AdjustHotpointTables();
+    w.RadioButtonHotList[0]->click();
+    QTableWidget* list = w.ListBoxHotList[0];
+    QSignalSpy edits(list, &QTableWidget::cellChanged);
+
+    list->setCurrentCell(2, 1);
+    list->editItem(list->item(2, 1));
+    QLineEdit* editor = openEditor(list);
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(edits.count(), 0);
+    EXPECT_FALSE(marked(list, 2, 1));
+    EXPECT_FALSE(v.changedShadows);
+    EXPECT_EQ(cell(w.ListBoxHotAll[0], 0, 1), "5");
 }
 
 TEST_F(HotpointEditsTest, ZoomedShadowRowsFollowTheZoomedCounts)
