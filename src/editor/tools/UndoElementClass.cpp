@@ -191,11 +191,10 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
         if (step->veh)
             takeWholeSet(*vehicle, *step->veh);
         result.kind = Undone::Vehicle;
-        // The step keeps its snapshot, and the ring may come round to it
-        // again; the cut-out it kept floats once.
-        step->keepsCutout = false;
-        step->cutout.reset();
-        step->cutoutFrame.reset();
+        // Taken back once, like every other step: the steps before it stay
+        // within reach, and a ring that comes round to this element again
+        // must not put back what the Undos after it took away.
+        step->FreeMe();
         break;
     default: {
         VehicleGraphicClass* graphic = textureGraphic(vehicle, step->Task);

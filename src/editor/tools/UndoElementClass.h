@@ -109,8 +109,7 @@ struct UndoResult {
 // whole-vehicle step gives back the set exactly as it was (its changed flags
 // and RollingCycles aside). A texture step whose frame no longer exists is
 // dropped (emptied and stepped over); one that raised its graphic's picture
-// count lowers it again. A whole-vehicle step keeps its snapshot after it is
-// undone, but gives back the cut-out it kept only once.
+// count lowers it again. Every step is emptied once it is undone.
 UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle);
 
 } // namespace UndoSteps

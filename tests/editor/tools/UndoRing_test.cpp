@@ -167,7 +167,7 @@ TEST(UndoRing, TextureStepPutsTheStoredCopyBack)
     EXPECT_FALSE(current->Pending());
 }
 
-TEST(UndoRing, VehicleStepRestoresCountsAndTablesAndStaysFilled)
+TEST(UndoRing, VehicleStepRestoresCountsAndTablesOnce)
 {
     UndoRing ring = UndoSteps::buildRing(10);
     UndoElementPtr current = ring.front();
@@ -194,7 +194,7 @@ TEST(UndoRing, VehicleStepRestoresCountsAndTablesAndStaysFilled)
     EXPECT_EQ(vehicle.ShadowS->AnimCount[0], 2);
     EXPECT_EQ(vehicle.ShadowS->AnimSeq[0][1], 1);
     EXPECT_EQ(vehicle.RollingCycles, 5);
-    EXPECT_TRUE(current->successor->Pending());
+    EXPECT_FALSE(current->successor->Pending());
 
     // The picture step before it is still within reach.
     EXPECT_EQ(UndoSteps::undo(current, &vehicle).kind, UndoSteps::Undone::Picture);
@@ -287,7 +287,7 @@ TEST(UndoRing, ACutoutOnlyStepRestoresNoPicture)
 TEST(UndoRing, AVehicleStepGivesItsCutoutBackOnlyOnce)
 {
     // Size 1: after the step and the one before are undone, the ring comes
-    // round to the vehicle step again, which still holds its snapshot.
+    // round to the vehicle step again, which has nothing left to give.
     UndoRing ring = UndoSteps::buildRing(1);
     UndoElementPtr current = ring.front();
     VehicleTeamClass vehicle;
@@ -298,8 +298,8 @@ TEST(UndoRing, AVehicleStepGivesItsCutoutBackOnlyOnce)
     current->keepCutout(pictureOf(2), 1, 1, frame);
     EXPECT_TRUE(UndoSteps::undo(current, &vehicle).keepsCutout);
     EXPECT_EQ(UndoSteps::undo(current, &vehicle).kind, UndoSteps::Undone::Picture);
-    ASSERT_TRUE(current->Pending());
+    EXPECT_FALSE(current->Pending());
     const UndoSteps::UndoResult again = UndoSteps::undo(current, &vehicle);
-    EXPECT_EQ(again.kind, UndoSteps::Undone::Vehicle);
+    EXPECT_EQ(again.kind, UndoSteps::Undone::Nothing);
     EXPECT_FALSE(again.keepsCutout);
 }
