@@ -100,7 +100,11 @@ bool VehicleTeamClass::LoadShadowSprites(bool zoomed, bool forEditing)
                     graphic->AnimSeq[part][size_t(k)] = slot;
             }
         }
-        RotationCycles = contents.largestFrameCount;
+        // A tail cut short before its first direction record tells no
+        // number of directions: the set keeps the one it had, so the shadows
+        // of the other view stay on the screen.
+        if (contents.complete || !contents.directions.empty())
+            RotationCycles = contents.largestFrameCount;
         if (contents.magic == SpriteMagic::SPRI) {
             SpriteType = SpriteTypeCC2;
             if (contents.lastRecordIndex >= 1)

@@ -139,6 +139,38 @@ TEST_F(SpriteReader, TailDecidesTurretDirectionsAndStyle)
     }
 }
 
+// A file cut inside its tail gives its message; only a direction record read
+// whole tells the number of directions.
+TEST_F(SpriteReader, ATailCutShortKeepsTheDirectionsItDidNotRead)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> tail;
+        int animHull, animTurret, rotation;
+    };
+    const Case cases[] = {
+        {"cut inside the first record", {1003, 2, 0, 0, 0}, 0, 0, 8},
+        {"cut inside the second record", {1003, 2, 0, 0, 0, 1, 2, 0, 0}, 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set->Init();
+        set->RotationCycles = 8;
+        ui->messages.clear();
+        SpriteBytes file(Big);
+        file.append(plainSpriteFile(Big, 2, {}));
+        for (int w : c.tail)
+            file.w16(w);
+        file.raw({0x00});  // half a word: the record cannot be read whole
+        EXPECT_FALSE(load(file));
+        EXPECT_EQ(ui->messages, QStringList{QStringLiteral("shadow.spr: ") + messageTruncatedTail()});
+        EXPECT_EQ(set->ShadowS->PicCount, 2);
+        EXPECT_EQ(set->ShadowS->AnimCount[0], c.animHull);
+        EXPECT_EQ(set->ShadowS->AnimCount[1], c.animTurret);
+        EXPECT_EQ(set->RotationCycles, c.rotation);
+    }
+}
+
 TEST_F(SpriteReader, UsesTheColourRolesOfTheMomentOfReading)
 {
     app().gColorShadow = 0x0011;
