@@ -96,6 +96,9 @@ void WindowEditing::pointFileDialogsAtVehicle()
 bool WindowEditing::Saving(bool saveAs)
 {
     App& app = App::instance();
+    // A floating cut-out is part of the picture the user sees: it goes into
+    // its frame before anything is written.
+    PlaceCutoutBeforeViewChange();
     pointFileDialogsAtVehicle();
     if (!wLoadedSingleFile && !saveAs) {
         const bool handedBack = SaveBackToRAM();

@@ -90,7 +90,7 @@ bool WindowEditing::_EditPaste_Action()
     // One step takes the paste back: the frame a lifted cut-out goes back
     // into (else the frame on view) together with the cut-out floating now.
     // Without a frame, a cut-out that is dropped still comes back.
-    const PicturePtr frame = cutoutHasFrame() ? wCutoutFrame.lock() : shadowFrameOnView();
+    const PicturePtr frame = frameForCutout();
     const bool stepped = frame ? UndoSteps::pushPicture(wUndoActual, frame)
                                : wCutout && UndoSteps::pushCutoutOnly(wUndoActual);
     if (stepped)

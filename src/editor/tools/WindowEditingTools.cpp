@@ -112,6 +112,16 @@ void WindowEditing::PlaceCutoutBeforeUsingNewTool(const PicturePtr& g)
     wCutoutFrame.reset();
 }
 
+PicturePtr WindowEditing::frameForCutout() const
+{
+    return cutoutHasFrame() ? wCutoutFrame.lock() : shadowFrameOnView();
+}
+
+bool WindowEditing::cutoutWaitsToBePlaced() const
+{
+    return wCutout && frameForCutout();
+}
+
 bool WindowEditing::cutoutHasFrame() const
 {
     // Set once, whether or not the frame still exists.

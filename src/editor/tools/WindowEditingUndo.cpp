@@ -103,7 +103,7 @@ void WindowEditing::PlaceCutoutBeforeViewChange()
 {
     if (!wCutout || !wVehicle)
         return;
-    const PicturePtr frame = cutoutHasFrame() ? wCutoutFrame.lock() : shadowFrameOnView();
+    const PicturePtr frame = frameForCutout();
     if (!frame) {
         // Its frame is gone with the set it belonged to: nowhere to go back to.
         if (cutoutHasFrame()) {

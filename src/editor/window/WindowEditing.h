@@ -297,6 +297,11 @@ public:
     std::weak_ptr<Picture> wCutoutFrame;
     // Whether the floating cut-out was lifted from a frame (which may be gone).
     bool cutoutHasFrame() const;
+    // The frame a floating cut-out goes into when it is placed: the one it
+    // was lifted from (none once that is gone), else the frame on view.
+    PicturePtr frameForCutout() const;
+    // A floating cut-out that has a frame to go into is work not yet saved.
+    bool cutoutWaitsToBePlaced() const;
     // What a two-point tool's start point was set under: tool, zoom and
     // frame. It is forgotten when any of them changes.
     int wStartMode = -1;

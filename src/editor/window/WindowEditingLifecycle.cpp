@@ -66,7 +66,7 @@ bool WindowEditing::settleUnsavedChanges()
     if (!wVehicle)
         return true;
     const bool graphics = wVehicle->changedGraphics;
-    const bool shadows = wVehicle->changedShadows;
+    const bool shadows = wVehicle->changedShadows || cutoutWaitsToBePlaced();
     if (!graphics && !shadows)
         return true;
     QString subject;

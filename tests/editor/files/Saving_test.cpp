@@ -378,6 +378,45 @@ TEST_F(SavingTest, CC3KindsFollowTheExtensionOfEachFile)
     }
 }
 
+// A cut-out floating over the shadows is part of what the user sees: Save
+// puts it into its frame first, and closing the window asks about it.
+TEST_F(SavingTest, AFloatingCutOutIsSavedInItsFrame)
+{
+    loadCC3Vehicle();
+    const QByteArray nsd = bytesOf(tempPath("tank.NSD"));
+
+    // Lifted: the box holds the background until the cut-out goes back.
+    window->_EditSelectAll_Action();
+    ASSERT_TRUE(window->wCutout);
+    ASSERT_TRUE(window->Saving(false));
+    EXPECT_FALSE(window->wCutout);
+    EXPECT_EQ(bytesOf(tempPath("tank.NSD")), nsd);
+
+    // Pasted: nothing is changed yet, but the pasted picture would be lost.
+    auto pasted = makePicture(3, 2);
+    pasted->fill(0x1234);
+    ClipboardPictures::put(*pasted);
+    window->_EditPaste_Action();
+    ASSERT_TRUE(window->wCutout);
+    ASSERT_FALSE(window->wVehicle->changedShadows);
+    EXPECT_TRUE(saveEnabled());
+    const int slot = window->shadowSlotOnView();
+    ASSERT_GE(slot, 0);
+
+    ui->answers = {1};
+    window->close();
+    ASSERT_EQ(ui->questions.size(), 1);
+    EXPECT_TRUE(ui->questions[0].startsWith("Unsaved shadow graphics present."));
+    EXPECT_TRUE(window->isClosed());
+    VehicleTeamClass saved;
+    saved.Init();
+    saved.ShadowS->FullPath = tempPath("tank.NSD");
+    ASSERT_TRUE(saved.LoadShadowSprites(false, false));
+    const Picture& frame = *saved.ShadowS->Pic[size_t(slot)];
+    EXPECT_EQ(frame.at(0, 0), 0x1234);
+    EXPECT_EQ(frame.at(2, 1), 0x1234);
+}
+
 TEST_F(SavingTest, WindowWithoutTeamOrFilesCannotSave)
 {
     window->wVehicle->changedShadows = true;

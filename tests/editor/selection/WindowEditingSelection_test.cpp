@@ -278,6 +278,7 @@ struct UndoMarkCase {
     const char* name;
     std::function<void(SelectionTest&, WindowEditing&)> step;
     bool shadows, graphics;
+    bool cutoutFloats = false;  // a cut-out is left to place: "Save" stays on
 };
 
 void PrintTo(const UndoMarkCase& c, std::ostream* os) { *os << c.name; }
@@ -296,11 +297,11 @@ TEST_P(UndoMarks, UndoAfterASaveCountsAsAChange)
     // A save clears the flags.
     window->wVehicle->changedShadows = false;
     window->wVehicle->changedGraphics = false;
-    EXPECT_FALSE(window->menuItemRule("FileSave").value_or(true));
+    EXPECT_EQ(window->menuItemRule("FileSave").value_or(true), c.cutoutFloats);
     ASSERT_TRUE(undo());
     EXPECT_EQ(window->wVehicle->changedShadows, c.shadows);
     EXPECT_EQ(window->wVehicle->changedGraphics, c.graphics);
-    EXPECT_EQ(window->menuItemRule("FileSave").value_or(false), c.shadows || c.graphics);
+    EXPECT_EQ(window->menuItemRule("FileSave").value_or(false), c.shadows || c.graphics || c.cutoutFloats);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                          static_cast<UndoMarks&>(t).liftBox(2, 2, 5, 5);
                          w._EditClear_Action();
                      },
-                     false, false},
+                     false, false, true},
         UndoMarkCase{"PasteHull",
                      [](SelectionTest&, WindowEditing& w) {
                          w.wVehicle->GraphicHullS->Pic[0] = makePicture(4, 4);
