@@ -15,6 +15,7 @@
 #include "transforms/WindowRotateShadow.h"
 
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <optional>
 
@@ -175,10 +176,22 @@ void WindowEditing::showGameKindOfSet()
 
 void WindowEditing::updateZoomedViewButton()
 {
+    // A CC4 set has no ZOOMED shadows of its own: none is written, so what
+    // were edited there would be lost. A set that becomes one while the
+    // ZOOMED view shows goes back to the NORMAL view.
+    const bool belowCC4 = wVehicle && wVehicle->SpriteType < VT::SpriteTypeCC4;
+    if (wVehicle && !belowCC4 && wZoomed == VG::ScaleTypeZoomed) {
+        {
+            const QSignalBlocker normal(RadioButtonBigOrSmall[0]);
+            const QSignalBlocker zoomed(RadioButtonBigOrSmall[1]);
+            RadioButtonBigOrSmall[0]->setChecked(true);
+        }
+        RadioButtonBigOrSmall_Action(0);
+    }
     const VehicleGraphicPtr zoomedShadows = wVehicle ? wVehicle->ShadowB : nullptr;
     const bool hasPictures = zoomedShadows && zoomedShadows->PicCount > 0
-                             && zoomedShadows->AnimCount[VehicleGraphicClass::AnimPartHull] > 0;
-    RadioButtonBigOrSmall[1]->setEnabled(hasPictures || wZoomed == VehicleGraphicClass::ScaleTypeZoomed);
+                             && zoomedShadows->AnimCount[VG::AnimPartHull] > 0;
+    RadioButtonBigOrSmall[1]->setEnabled((belowCC4 && hasPictures) || wZoomed == VG::ScaleTypeZoomed);
 }
 
 bool WindowEditing::_ActionsConvertCC4CC2_Action()

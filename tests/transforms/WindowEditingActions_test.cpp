@@ -342,6 +342,33 @@ TEST_F(ActionsTest, CopyingIntoAnEmptyZoomedViewOffersThatView)
     EXPECT_FALSE(window->RadioButtonBigOrSmall[1]->isEnabled());
 }
 
+// A CC4 set writes no ZOOMED shadows: a conversion to CC4 made on the ZOOMED
+// view goes back to the NORMAL view and no longer offers the ZOOMED one, so
+// nothing can be edited where no save would take it. Undo offers it again.
+TEST_F(ActionsTest, AConversionToCC4LeavesTheZoomedViewForTheNormalOne)
+{
+    for (const auto& [kind, item] : {std::pair{VT::SpriteTypeCC2, "ActionsConvertCC2CC4"},
+                                     std::pair{VT::SpriteTypeCC3, "ActionsConvertCC3CC4"}}) {
+        SCOPED_TRACE(item);
+        giveKind(kind);
+        window->updateZoomedViewButton();
+        window->RadioButtonBigOrSmall[1]->click();
+        ASSERT_EQ(window->wZoomed, VG::ScaleTypeZoomed);
+
+        EXPECT_TRUE(choose(item));
+        EXPECT_EQ(window->wVehicle->SpriteType, VT::SpriteTypeCC4);
+        EXPECT_EQ(window->wZoomed, VG::ScaleTypeNormal);
+        EXPECT_TRUE(window->RadioButtonBigOrSmall[0]->isChecked());
+        EXPECT_FALSE(window->RadioButtonBigOrSmall[1]->isEnabled());
+        EXPECT_EQ(caption("ActionsClearShadows"), "Clear all shadows (NORMAL)");
+
+        ASSERT_TRUE(undo());
+        EXPECT_EQ(window->wVehicle->SpriteType, kind);
+        EXPECT_TRUE(window->RadioButtonBigOrSmall[1]->isEnabled());
+        EXPECT_EQ(window->wZoomed, VG::ScaleTypeNormal);
+    }
+}
+
 struct ViewCase {
     const char* name;
     int spriteType;
