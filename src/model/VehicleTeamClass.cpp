@@ -41,7 +41,7 @@ PicturePtr newPictureFrom(const Picture& source)
     return source.clone();
 }
 
-enum class PictureCopy { Share, Deep };
+using PictureCopy = VehicleTeamClass::PictureCopy;
 
 // Copies one picture set into another: the scalar fields, both animation
 // counts, the pictures with their hotpoints (HotA and HotB stay) and, for a
@@ -62,6 +62,8 @@ void copyGraphicSet(VehicleGraphicClass& dst, const VehicleGraphicClass& src, bo
         const PicturePtr& pic = src.Pic[size_t(i)];
         if (mode == PictureCopy::Share)
             dst.Pic[size_t(i)] = pic;
+        else if (mode == PictureCopy::Copy)
+            dst.Pic[size_t(i)] = pic ? newPictureFrom(*pic) : nullptr;
         else if (pic) {
             // An empty source slot leaves the destination's slot as it is.
             dst.Pic[size_t(i)] = newPictureFrom(*pic);
@@ -129,8 +131,9 @@ void VehicleTeamClass::Init()
     versionIDspr = 1;
 }
 
-void VehicleTeamClass::copyFrom(const VehicleTeamClass& source, bool deep)
+void VehicleTeamClass::copyFrom(const VehicleTeamClass& source, PictureCopy mode)
 {
+    const bool deep = mode == PictureCopy::Deep;
     HasTurret = source.HasTurret;
     RotationCycles = source.RotationCycles;
     ShortName = source.ShortName;
@@ -145,7 +148,7 @@ void VehicleTeamClass::copyFrom(const VehicleTeamClass& source, bool deep)
         if (!dst || !src)
             continue;
         const bool isShadow = isShadowMember(member);
-        copyGraphicSet(*dst, *src, isShadow, deep ? PictureCopy::Deep : PictureCopy::Share);
+        copyGraphicSet(*dst, *src, isShadow, mode);
         if (deep && !isShadow && TextureType == TextureTypeCC2)
             takeCc2TextureHotpoint(*dst);
     }
@@ -154,13 +157,19 @@ void VehicleTeamClass::copyFrom(const VehicleTeamClass& source, bool deep)
 void VehicleTeamClass::CopyAllDataFrom(const VehicleTeamClass* source)
 {
     if (source)
-        copyFrom(*source, true);
+        copyFrom(*source, PictureCopy::Deep);
 }
 
 void VehicleTeamClass::TransferAllDataFrom(const VehicleTeamClass* source)
 {
     if (source)
-        copyFrom(*source, false);
+        copyFrom(*source, PictureCopy::Share);
+}
+
+void VehicleTeamClass::TakeBackFrom(const VehicleTeamClass* source)
+{
+    if (source)
+        copyFrom(*source, PictureCopy::Copy);
 }
 
 void VehicleTeamClass::CopyInternallyShadows(bool toNormal)

@@ -13,7 +13,7 @@
 // A set owns its six picture sets; no two sets ever hold the same picture
 // set. The pictures inside them are shared objects: after
 // TransferAllDataFrom both sets hold the same pictures, while
-// CopyAllDataFrom and CopyInternallyShadows make new ones.
+// CopyAllDataFrom, TakeBackFrom and CopyInternallyShadows make new ones.
 //
 // Methods belonging to other subsystems are declared below in their own
 // blocks and defined in the folder of their subsystem.
@@ -70,6 +70,18 @@ public:
     // counts, hotpoints and tables copied. A null source changes nothing.
     void TransferAllDataFrom(const VehicleTeamClass* source);
     void TransferAllDataFrom(const std::shared_ptr<VehicleTeamClass>& source) { TransferAllDataFrom(source.get()); }
+
+    // As TransferAllDataFrom, but this set takes copies of the source's
+    // pictures (an empty slot stays empty): how an editor window hands its
+    // set back to the team, whose pictures must not change with the edits
+    // the window goes on to make.
+    void TakeBackFrom(const VehicleTeamClass* source);
+    void TakeBackFrom(const std::shared_ptr<VehicleTeamClass>& source) { TakeBackFrom(source.get()); }
+
+    // How a whole-set copy gives the pictures: the same objects, copies of
+    // them, or copies where the source has a picture (an empty source slot
+    // then leaves the destination's slot as it is).
+    enum class PictureCopy { Share, Copy, Deep };
 
     // The six picture sets in copy order: GraphicHullS, GraphicHullB,
     // GraphicTurretS, GraphicTurretB, ShadowS, ShadowB.
@@ -157,9 +169,9 @@ public:
 
 private:
     // The one copy behind CopyAllDataFrom (deep: new pictures, CC2 texture
-    // hotpoint 0 from the hotpoint table) and TransferAllDataFrom (pictures
-    // shared).
-    void copyFrom(const VehicleTeamClass& source, bool deep);
+    // hotpoint 0 from the hotpoint table), TransferAllDataFrom (pictures
+    // shared) and TakeBackFrom (copies of the pictures).
+    void copyFrom(const VehicleTeamClass& source, PictureCopy mode);
 };
 
 using VehicleTeamPtr = std::shared_ptr<VehicleTeamClass>;

@@ -71,7 +71,7 @@ inline void expectSameSet(const VG& a, const VG& b)
     EXPECT_EQ(a.AnimSeq, b.AnimSeq);
 }
 
-enum class Pictures { Shared, New };
+enum class Pictures { Shared, New, Copied };
 
 // What a whole-set copy leaves in a picture set: the source's scalar fields
 // and counts; slots 0..PicCount (at most 128) with the source's pictures
@@ -102,7 +102,8 @@ inline void expectWholeSetCopy(const VG& dst, const VG& before, const VG& src, b
         if (pictures == Pictures::Shared) {
             EXPECT_EQ(dst.Pic[s], src.Pic[s]);
         } else if (!src.Pic[s]) {
-            EXPECT_EQ(dst.Pic[s], before.Pic[s]);
+            // New pictures keep the slot; copies leave it as empty as the source's.
+            EXPECT_EQ(dst.Pic[s], pictures == Pictures::Copied ? nullptr : before.Pic[s]);
         } else {
             ASSERT_NE(dst.Pic[s], nullptr);
             EXPECT_NE(dst.Pic[s], src.Pic[s]);

@@ -89,6 +89,7 @@ TEST(VehicleTeamClass, WholeSetCopiesCarryTheCountedSlotsAndEntries)
     } copies[] = {
         {"TransferAllDataFrom", &VehicleTeamClass::TransferAllDataFrom, Pictures::Shared},
         {"CopyAllDataFrom", &VehicleTeamClass::CopyAllDataFrom, Pictures::New},
+        {"TakeBackFrom", &VehicleTeamClass::TakeBackFrom, Pictures::Copied},
     };
     for (const auto& copy : copies)
         for (const auto& c : counts) {
@@ -131,7 +132,8 @@ TEST(VehicleTeamClass, WholeSetCopiesCarryTheCountedSlotsAndEntries)
 
 TEST(VehicleTeamClass, WholeSetCopiesSkipANullSourceAndMissingMembers)
 {
-    for (CopyFn copy : std::initializer_list<CopyFn>{&VehicleTeamClass::TransferAllDataFrom, &VehicleTeamClass::CopyAllDataFrom}) {
+    for (CopyFn copy : std::initializer_list<CopyFn>{&VehicleTeamClass::TransferAllDataFrom,
+                                                     &VehicleTeamClass::CopyAllDataFrom, &VehicleTeamClass::TakeBackFrom}) {
         auto dst = newInitSet();
         fillSetFields(*dst, 2);
         fillVehicle(*dst, 2, 5, 3, 0);

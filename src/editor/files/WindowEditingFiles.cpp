@@ -168,7 +168,9 @@ bool WindowEditing::SaveBackToRAM()
     // none: the vehicle goes back only into the team of its own vehicle type.
     if (!app.isValidCC2TeamSlot(t) || team->Vehicle->VehicleIndex != wVehicle->VehicleIndex)
         return false;
-    team->Vehicle->TransferAllDataFrom(wVehicle);
+    // The team takes copies: what the window edits from now on reaches it only
+    // by the next hand-back.
+    team->Vehicle->TakeBackFrom(wVehicle);
     if ((wVehicle->changedShadows || wVehicle->changedGraphics) && app.gWriteChangesToDiscAtOnce)
         SaveToDisk();
     return true;

@@ -220,7 +220,9 @@ TEST_F(TeamListTest, ATeamOpenedFromTheListIsPaintedAndSavedBackIntoItsFiles)
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_TRUE(ui->saveRequests.empty());
     EXPECT_FALSE(w->wVehicle->changedShadows);
-    EXPECT_EQ(vehicleSet(6).ShadowS->Pic[0], w->wVehicle->ShadowS->Pic[0]);  // handed back
+    // Handed back as copies of the window's pictures.
+    EXPECT_NE(vehicleSet(6).ShadowS->Pic[0], w->wVehicle->ShadowS->Pic[0]);
+    EXPECT_TRUE(vehicleSet(6).ShadowS->Pic[0]->samePixels(*w->wVehicle->ShadowS->Pic[0]));
     const QByteArray after = FileIO::readWholeFile(vehS).value_or(QByteArray());
     EXPECT_NE(after, before);
 
@@ -233,6 +235,48 @@ TEST_F(TeamListTest, ATeamOpenedFromTheListIsPaintedAndSavedBackIntoItsFiles)
     list()->selectRow(0);
     WindowVehicles::existing()->ListBoxVehTeams_CellClick(0, 3);
     EXPECT_EQ(windowOf(6), w.data());
+}
+
+// What a team's window edits after a Save reaches the team only by the next
+// Save: answering "No" at the close leaves the team as it was saved, and the
+// team opened again shows that.
+TEST_F(TeamListTest, EditsAfterASaveThatAreNotSavedNeverReachTheTeam)
+{
+    const Cc2InstallationBuilder cc2 = install("CC2", Layout::PC);
+    writeTwoTeams(cc2);
+    app().LoadCC2EntirePackage();
+    app().OpenWindowEditing(6);
+    QPointer<WindowEditing> w = windowOf(6);
+    ASSERT_TRUE(w);
+    const auto paint = [&](QPoint spot, uint16_t colour) {
+        app().gEditMode = App::EditModePaintPixel;
+        app().gEditPenSize = 1;
+        app().gEditForeColor = App::IntegerToColor(colour);
+        w->Canvas1_Paint();
+        QTest::mousePress(w->Canvas1, Qt::LeftButton, Qt::NoModifier, spot);
+        QTest::mouseRelease(w->Canvas1, Qt::LeftButton, Qt::NoModifier, spot);
+    };
+    paint(QPoint(1, 1), 0x001F);
+    ASSERT_TRUE(w->Saving(false));
+    const PicturePtr saved = vehicleSet(6).ShadowS->Pic[0]->clone();
+
+    // A stroke, two Undos (the second takes back the stroke saved before)
+    // and another stroke, all after the Save.
+    paint(QPoint(3, 3), 0x03E0);
+    w->_EditUndo_Action();
+    w->_EditUndo_Action();
+    paint(QPoint(5, 5), 0x7C00);
+    ASSERT_TRUE(w->wVehicle->changedShadows);
+    EXPECT_TRUE(vehicleSet(6).ShadowS->Pic[0]->samePixels(*saved));
+
+    ui->answers = {0};
+    ASSERT_TRUE(w->close());
+    EXPECT_TRUE(vehicleSet(6).ShadowS->Pic[0]->samePixels(*saved));
+    app().OpenWindowEditing(6);
+    QPointer<WindowEditing> again = windowOf(6);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->wVehicle->ShadowS->Pic[0]->samePixels(*saved));
+    EXPECT_FALSE(again->wVehicle->changedShadows);
 }
 
 TEST_F(TeamListTest, AWindowOpenedBeforeAReloadHandsBackOnlyIntoTheTeamOfItsVehicleType)

@@ -449,7 +449,7 @@ TEST_F(SavingTest, TeamVehicleIsHandedBackAndWrittenAtOnce)
     // Nothing changed: handed back, nothing written.
     QFile::remove(tempPath("tank.NSD"));
     EXPECT_TRUE(w.Saving(false));
-    EXPECT_EQ(team->Vehicle->ShadowS->Pic[0], w.wVehicle->ShadowS->Pic[0]);
+    EXPECT_TRUE(team->Vehicle->ShadowS->Pic[0]->samePixels(*w.wVehicle->ShadowS->Pic[0]));
     EXPECT_FALSE(QFileInfo::exists(tempPath("tank.NSD")));
 
     w.wVehicle->changedShadows = true;
