@@ -17,6 +17,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -38,8 +39,16 @@ bool isClosableWindow(const QWidget* w)
     }
 }
 
+// The windows that may refuse to close: an editor window or the hotpoint
+// table holding unsaved work.
+bool mayRefuseToClose(QWidget* w)
+{
+    return dynamic_cast<WindowEditing*>(w) || dynamic_cast<WindowHotTable*>(w);
+}
+
 // Every window of the program, visible ones first (most recently active
-// first), then the hidden ones.
+// first), then the hidden ones; the windows that may refuse come before all
+// others, so a quit the user cancels has closed no palette or team list.
 std::vector<QPointer<QWidget>> everyWindow()
 {
     std::vector<QPointer<QWidget>> visible;
@@ -53,6 +62,8 @@ std::vector<QPointer<QWidget>> everyWindow()
         (w->isVisible() ? visible : hidden).emplace_back(w);
     }
     visible.insert(visible.end(), hidden.begin(), hidden.end());
+    std::stable_partition(visible.begin(), visible.end(),
+                          [](const QPointer<QWidget>& w) { return w && mayRefuseToClose(w.data()); });
     return visible;
 }
 
@@ -193,7 +204,7 @@ bool quitApplication(QWidget** refusedBy)
 void quitOrShowTheRefusingWindow()
 {
     QWidget* refusing = nullptr;
-    if (!quitApplication(&refusing) && refusing && !anyWindowVisible())
+    if (!quitApplication(&refusing) && refusing && !refusing->isVisible())
         refusing->show();
 }
 

@@ -24,9 +24,9 @@ void _MakeDefaultView();
 // and returns false. Otherwise raises App::Event_Close and ends the event
 // loop, and returns true.
 bool quitApplication(QWidget** refusedBy = nullptr);
-// The quit of the Quit item and of the last window gone: when a window
-// refuses after every other window has closed, that window is shown, so the
-// program never goes on with no window on screen.
+// The quit of the Quit item and of the last window gone: a hidden window
+// that refuses is shown, so the user sees what kept the program running and
+// the program never goes on with no window on screen.
 void quitOrShowTheRefusingWindow();
 // The first part of it alone: closes every window; false when one refused
 // (that window is handed back through refusedBy).

@@ -11,6 +11,7 @@
 #include "model/VehicleTeamClass.h"
 #include "prefs/WindowPrefsClass.h"
 #include "support/AppFixture.h"
+#include "support/EditorWindowsCleanup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,6 +194,34 @@ TEST_F(StartUpTest, QuitRefusedByAHiddenWindowAfterEveryOtherClosedShowsThatWind
     // left running on where the user can neither see nor quit it.
     EXPECT_TRUE(refusing->isVisible());
     refusing->hide();
+}
+
+// Editor windows are asked before the other windows: a quit cancelled at one
+// leaves the palette and the team list as they were. A hidden window that
+// refuses comes on screen.
+TEST_F(StartUpTest, AQuitCancelledAtAnEditorWindowClosesNoOtherWindow)
+{
+    _NewAppInstance();
+    for (const bool editorShown : {true, false}) {
+        SCOPED_TRACE(editorShown ? "editor shown" : "editor hidden");
+        std::vector<QString> log;
+        auto palette = std::make_unique<ProbeWindow>(log, "palette");
+        palette->show();
+        MenuBar1::instance().setFrontWindow(palette.get());
+        QPointer<WindowEditing> editor = new WindowEditing();
+        editor->setVisible(editorShown);
+        editor->wVehicle->changedShadows = true;
+        ui->questions.clear();
+        ui->answers = {-1};
+
+        MenuBar1::instance().item("FileQuit")->trigger();
+        EXPECT_EQ(ui->questions.size(), 1);
+        EXPECT_TRUE(log.empty());
+        EXPECT_TRUE(palette->isVisible());
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisible());
+        closeEditorWindowsUnsaved();
+    }
 }
 
 TEST_F(StartUpTest, TheProgressWindowRefusesTheUserButNotTheQuit)
