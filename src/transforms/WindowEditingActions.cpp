@@ -129,7 +129,10 @@ bool convert(WindowEditing& w, const Conversion& c)
         return false;
     }
     takeSnapshot(w);
-    if (!v.ShadowS)
+    // A set without shadow pictures has nothing to convert: it keeps its
+    // kind and is not marked as changed.
+    const auto holdsPictures = [](const VehicleGraphicPtr& g) { return g && g->PicCount > 0; };
+    if (!v.ShadowS || (!holdsPictures(v.ShadowS) && !(c.bothViews && holdsPictures(v.ShadowB))))
         return false;
     convertView(*v.ShadowS, v, c.work);
     if (c.bothViews && v.ShadowB)
@@ -155,6 +158,10 @@ bool copyShadows(WindowEditing& w, bool toNormal)
     if (!w.wVehicle || w.wVehicle->SpriteType >= VT::SpriteTypeCC4)
         return false;
     takeSnapshot(w);
+    // From a view without pictures nothing is copied, and nothing changes.
+    const VehicleGraphicPtr& source = toNormal ? w.wVehicle->ShadowB : w.wVehicle->ShadowS;
+    if (!source || source->PicCount < 1)
+        return false;
     w.wVehicle->CopyInternallyShadows(toNormal);
     w.updateZoomedViewButton();
     finishCommand(w, Lists::Rebuild);

@@ -199,6 +199,30 @@ TEST_F(ActionsTest, ACommandWithoutShadowsOfTheViewStillLeavesItsStep)
     EXPECT_TRUE(window->undoPending());
 }
 
+// A conversion of a set without shadow pictures (an empty window) and a copy
+// from a view without pictures change nothing: the set keeps its kind and
+// counts as unchanged, so closing the window asks nothing.
+TEST_F(ActionsTest, ConversionsAndCopiesOfNoPicturesChangeNothing)
+{
+    for (const char* item : {"ActionsConvertCC2CC4", "ActionsConvertCC2CC3"}) {
+        SCOPED_TRACE(item);
+        window->wVehicle->Init();
+        EXPECT_TRUE(choose(item));
+        EXPECT_EQ(window->wVehicle->SpriteType, VT::SpriteTypeCC2);
+        EXPECT_FALSE(window->wVehicle->changedShadows);
+    }
+    for (const bool toNormal : {true, false}) {
+        SCOPED_TRACE(toNormal ? "ZOOMED to NORMAL" : "NORMAL to ZOOMED");
+        giveKind(VT::SpriteTypeCC2);
+        VG& empty = toNormal ? shadowB() : shadowS();
+        empty = VG();
+        const VG other = toNormal ? shadowS() : shadowB();
+        EXPECT_TRUE(choose(toNormal ? "ActionsCopyZoomedToNormal" : "ActionsCopyNormalToZoomed"));
+        EXPECT_TRUE(sameView(toNormal ? shadowS() : shadowB(), other));
+        EXPECT_FALSE(window->wVehicle->changedShadows);
+    }
+}
+
 // ---- conversions
 
 struct ConversionCase {
