@@ -33,8 +33,13 @@ std::shared_ptr<Picture> App::LoadCC2Txtf(QString& path)
     // for textures a vehicle may not have. The read tells: it takes no
     // missing or unreadable file and no folder.
     const auto bytes = FileIO::readWholeFile(location);
-    if (!bytes || bytes->isEmpty())
+    if (!bytes || bytes->isEmpty()) {
+        // A file the user picked says why nothing came of it.
+        if (path.isEmpty())
+            ui().showMessage(QStringLiteral("empty file: ") + gmGetFileNameFromPath(location)
+                             + QStringLiteral(" or access denied."));
         return nullptr;
+    }
 
     const QString absolute = QFileInfo(location).absoluteFilePath();
     path = absolute;

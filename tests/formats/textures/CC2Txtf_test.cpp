@@ -91,6 +91,13 @@ TEST_F(CC2Txtf, EmptyPathAsksAndACancelGivesNothing)
     EXPECT_TRUE(path.isEmpty());
     EXPECT_TRUE(ui->messages.isEmpty());
 
+    // A picked file that gives no bytes says so, once.
+    ui->openPaths.push_back(writeFile("picked-empty", QByteArray()));
+    EXPECT_FALSE(app().LoadCC2Txtf(path));
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(ui->messages, QStringList{"empty file: picked-empty or access denied."});
+    ui->messages.clear();
+
     const QString chosen = writeFile("picked", cc2Header(1, 2) + Bytes(true).i16(1).i16(2).bytes());
     ui->openPaths.push_back(chosen);
     const PicturePtr pic = app().LoadCC2Txtf(path);
