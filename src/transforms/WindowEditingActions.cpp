@@ -128,12 +128,12 @@ bool convert(WindowEditing& w, const Conversion& c)
                            "can hold."));
         return false;
     }
-    takeSnapshot(w);
     // A set without shadow pictures has nothing to convert: it keeps its
-    // kind and is not marked as changed.
+    // kind, is not marked as changed and takes no step.
     const auto holdsPictures = [](const VehicleGraphicPtr& g) { return g && g->PicCount > 0; };
     if (!v.ShadowS || (!holdsPictures(v.ShadowS) && !(c.bothViews && holdsPictures(v.ShadowB))))
         return false;
+    takeSnapshot(w);
     convertView(*v.ShadowS, v, c.work);
     if (c.bothViews && v.ShadowB)
         convertView(*v.ShadowB, v, c.work);
@@ -157,11 +157,11 @@ bool copyShadows(WindowEditing& w, bool toNormal)
     // the snapshot.
     if (!w.wVehicle || w.wVehicle->SpriteType >= VT::SpriteTypeCC4)
         return false;
-    takeSnapshot(w);
-    // From a view without pictures nothing is copied, and nothing changes.
+    // From a view without pictures nothing is copied: no change, no step.
     const VehicleGraphicPtr& source = toNormal ? w.wVehicle->ShadowB : w.wVehicle->ShadowS;
     if (!source || source->PicCount < 1)
         return false;
+    takeSnapshot(w);
     w.wVehicle->CopyInternallyShadows(toNormal);
     w.updateZoomedViewButton();
     finishCommand(w, Lists::Rebuild);

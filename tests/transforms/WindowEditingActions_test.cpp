@@ -201,7 +201,8 @@ TEST_F(ActionsTest, ACommandWithoutShadowsOfTheViewStillLeavesItsStep)
 
 // A conversion of a set without shadow pictures (an empty window) and a copy
 // from a view without pictures change nothing: the set keeps its kind and
-// counts as unchanged, so closing the window asks nothing.
+// counts as unchanged, and no step is left whose Undo would mark it, so
+// closing the window asks nothing.
 TEST_F(ActionsTest, ConversionsAndCopiesOfNoPicturesChangeNothing)
 {
     for (const char* item : {"ActionsConvertCC2CC4", "ActionsConvertCC2CC3"}) {
@@ -210,6 +211,7 @@ TEST_F(ActionsTest, ConversionsAndCopiesOfNoPicturesChangeNothing)
         EXPECT_TRUE(choose(item));
         EXPECT_EQ(window->wVehicle->SpriteType, VT::SpriteTypeCC2);
         EXPECT_FALSE(window->wVehicle->changedShadows);
+        EXPECT_FALSE(window->undoPending());
     }
     for (const bool toNormal : {true, false}) {
         SCOPED_TRACE(toNormal ? "ZOOMED to NORMAL" : "NORMAL to ZOOMED");
@@ -220,6 +222,7 @@ TEST_F(ActionsTest, ConversionsAndCopiesOfNoPicturesChangeNothing)
         EXPECT_TRUE(choose(toNormal ? "ActionsCopyZoomedToNormal" : "ActionsCopyNormalToZoomed"));
         EXPECT_TRUE(sameView(toNormal ? shadowS() : shadowB(), other));
         EXPECT_FALSE(window->wVehicle->changedShadows);
+        EXPECT_FALSE(window->undoPending());
     }
 }
 

@@ -54,7 +54,7 @@ void App::OpenWindowEditing(int teamSlot)
     for (QToolButton* b : window->BevelButtonRoll)
         b->setEnabled(source.RollingCycles > 1);
     window->UpdateStaticTexts(WindowEditing::StaticTextsAll);
-    window->RadioButtonBigOrSmall[1]->setEnabled(true);
+    window->RadioButtonBigOrSmall[1]->setEnabled(source.SpriteType < VehicleTeamClass::SpriteTypeCC4);
     if (QAction* saveAs = MenuBar1::instance().item(QStringLiteral("FileSaveAs")))
         saveAs->setText(QStringLiteral("Save as (CC") + QString::number(source.SpriteType) + QStringLiteral(")..."));
     window->AdjustHotpointTables();

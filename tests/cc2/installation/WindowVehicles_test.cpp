@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTest>
 
 class TeamListTest : public Cc2LoadingTest {
@@ -277,6 +278,36 @@ TEST_F(TeamListTest, EditsAfterASaveThatAreNotSavedNeverReachTheTeam)
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->wVehicle->ShadowS->Pic[0]->samePixels(*saved));
     EXPECT_FALSE(again->wVehicle->changedShadows);
+}
+
+// A team whose VehB file is a CC4 sprite file is read as a CC4 set, and a CC4
+// set writes no ZOOMED shadows: its window offers only the NORMAL view.
+TEST_F(TeamListTest, ATeamReadAsACC4SetOffersOnlyTheNormalView)
+{
+    const Cc2InstallationBuilder cc2 = install("CC2", Layout::PC);
+    writeTwoTeams(cc2);
+    VehicleTeamClass zoomed;
+    zoomed.Init();
+    zoomed.SpriteType = VehicleTeamClass::SpriteTypeCC4;
+    VehicleGraphicClass& g = *zoomed.ShadowS;
+    for (int d = 0; d < 8; ++d) {
+        g.Pic[size_t(d)] = makePicture(24, 24);
+        g.AnimSeq[0][size_t(d)] = d;
+    }
+    g.AnimCount[0] = 8;
+    g.PicCount = 8;
+    g.FullPath = cc2.graphicsFolder() + "/vehb006";
+    ASSERT_TRUE(zoomed.SaveCC4ShadowSprites(nullptr));
+
+    app().LoadCC2EntirePackage();
+    ASSERT_EQ(vehicleSet(6).SpriteType, VehicleTeamClass::SpriteTypeCC4);
+    ASSERT_GT(vehicleSet(6).ShadowB->PicCount, 0);
+    app().OpenWindowEditing(6);
+    QPointer<WindowEditing> w = windowOf(6);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->RadioButtonBigOrSmall[1]->isEnabled());
+    EXPECT_EQ(w->wZoomed, VehicleGraphicClass::ScaleTypeNormal);
+    ui->messages.clear();
 }
 
 TEST_F(TeamListTest, AWindowOpenedBeforeAReloadHandsBackOnlyIntoTheTeamOfItsVehicleType)
