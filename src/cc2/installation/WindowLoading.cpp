@@ -167,6 +167,58 @@ std::array<VehicleGraphicPtr, 4> texturesOf(const VehicleTeamClass& v)
     return {v.GraphicHullB, v.GraphicTurretB, v.GraphicHullS, v.GraphicTurretS};
 }
 
+// What a read of the Teams list changes. A load that ends before its Vehicles
+// list is read puts it back: the loaded installation stays as it was, and no
+// team list mixes one installation's teams with another's vehicle types and
+// graphics.
+class TeamsListState {
+public:
+    explicit TeamsListState(const App& app)
+        : count_(app.gTeamsCount), folder_(app.gCC2InstallationFolder), isMac_(app.gCC2InstallationIsMac)
+    {
+        for (const auto& t : app.gTeams)
+            teams_.push_back(t ? Team{t->ShortName, t->ShortDescription, t->LongName, t->Nationality, t->Value,
+                                      t->Style, t->ReqType, t->MemberCount,
+                                      t->Vehicle ? t->Vehicle->TeamIndex : -1,
+                                      t->Vehicle ? t->Vehicle->VehicleIndex : -1}
+                               : Team{});
+    }
+    void restore(App& app) const
+    {
+        app.gTeamsCount = count_;
+        app.gCC2InstallationFolder = folder_;
+        app.gCC2InstallationIsMac = isMac_;
+        for (size_t i = 0; i < teams_.size(); ++i) {
+            TeamClass* t = app.gTeams[i].get();
+            if (!t)
+                continue;
+            const Team& s = teams_[i];
+            t->ShortName = s.shortName;
+            t->ShortDescription = s.shortDescription;
+            t->LongName = s.longName;
+            t->Nationality = s.nationality;
+            t->Value = s.value;
+            t->Style = s.style;
+            t->ReqType = s.reqType;
+            t->MemberCount = s.memberCount;
+            if (t->Vehicle) {
+                t->Vehicle->TeamIndex = s.teamIndex;
+                t->Vehicle->VehicleIndex = s.vehicleIndex;
+            }
+        }
+    }
+
+private:
+    struct Team {
+        QString shortName, shortDescription, longName, nationality;
+        int value = 0, style = 0, reqType = 0, memberCount = 0, teamIndex = -1, vehicleIndex = -1;
+    };
+    std::vector<Team> teams_;
+    int count_;
+    QString folder_;
+    bool isMac_;
+};
+
 } // namespace
 
 void WindowLoading::MakeLoadings()
@@ -178,12 +230,14 @@ void WindowLoading::MakeLoadings()
     FileIO::ReadBufferScope readBuffer;
 
     showText(QStringLiteral("Loading:  CC2 files 'Teams'..."));
+    const TeamsListState before(app);
     if (!app.LoadCC2FileTeams()) {
         showText(QStringLiteral("Aborted."));
         return;
     }
     showText(QStringLiteral("Loading:  CC2 file 'Vehicles'..."));
     if (!app.LoadCC2FileVehicles()) {
+        before.restore(app);
         showText(QStringLiteral("Aborted."));
         return;
     }

@@ -87,6 +87,10 @@ bool VehicleTeamClass::LoadShadowSprites(bool zoomed, bool forEditing)
         graphic->HotY[size_t(j)] = entry.hotY;
         graphic->PicCount = j + 1;
     }
+    // A file cut off before its animation tail names no animation: one kept
+    // from an earlier read would name pictures this file does not hold.
+    if (stored > 0 && !contents.tailRead)
+        graphic->AnimCount = {0, 0};
 
     if (contents.tailRead) {
         graphic->AnimCount = {0, 0};

@@ -1,5 +1,6 @@
 #include "cc2/hottable/HotTableTestBytes.h"
 #include "cc2/installation/Cc2LoadingFixture.h"
+#include "platform/FileIO.h"
 #include "platform/PathResolver.h"
 
 #include <QFile>
@@ -238,4 +239,52 @@ TEST_F(Cc2LoadingTest, TheLoadingBoxShowsItsTextOnItsColours)
     }
     w->close();
     EXPECT_FALSE(WindowLoading::existing());
+}
+
+// ---- damaged installations
+
+// A Teams list read, then its Vehicles list not read (the dialog cancelled):
+// the load is aborted, and the installation loaded before stays whole, not a
+// mix of the new teams with the old vehicle types and graphics.
+TEST_F(Cc2LoadingTest, AVehiclesListNotReadLeavesTheLoadedInstallationAsItWas)
+{
+    const Cc2InstallationBuilder first = install("First", Layout::PC);
+    writeTwoTeams(first);
+    app().LoadCC2EntirePackage();
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 2);
+
+    const Cc2InstallationBuilder second = install("Second", Layout::PC);
+    Cc2InstallationBuilder::Team other;
+    other.slot = 6;
+    other.shortName = "Other";
+    second.writeTeams({Cc2InstallationBuilder::teamLine(other)});
+    app().LoadCC2EntirePackage();
+    EXPECT_EQ(ui->openRequests.back().title, "Select CC2 file 'Vehicles'");
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(team(6).ShortName, "Sherman");
+    EXPECT_TRUE(app().isValidCC2TeamSlot(10));
+    EXPECT_EQ(app().gCC2InstallationFolder, second.top());
+}
+
+// A shadow file cut short between its pictures, loaded over the shadows of an
+// earlier load: the set holds no animation of the old file, so a save writes
+// no direction that names a picture the file does not hold.
+TEST_F(Cc2LoadingTest, AShadowFileCutShortKeepsNoAnimationOfTheFileBefore)
+{
+    const Cc2InstallationBuilder cc2 = install("CC2", Layout::PC);
+    writeTwoTeams(cc2);
+    run();
+    const QString path = cc2.graphicsFolder() + "/vehs006";
+    const QByteArray whole = FileIO::readWholeFile(path).value();
+    QFile cut(path);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cut.write(whole.left(whole.size() / 2));
+    cut.close();
+    run();
+    ASSERT_EQ(ui->messages.size(), 1);
+    const VehicleGraphicClass& s = *vehicleSet(6).ShadowS;
+    for (int part : {0, 1})
+        for (int k = 0; k < s.AnimCount[size_t(part)]; ++k)
+            EXPECT_LT(s.AnimSeq[size_t(part)][size_t(k)], s.PicCount) << part << " " << k;
 }

@@ -261,8 +261,11 @@ TEST_F(SpriteReader, ReadingStoppedEarlyKeepsTheEntriesAndTheVersion)
     EXPECT_EQ(set->versionIDspr, 4242);
     EXPECT_EQ(set->ShadowS->PicCount, 1);
     EXPECT_EQ(set->ShadowS->HotX[0], 9);
-    // The tail was never reached: the animations are left as they were.
-    EXPECT_EQ(set->ShadowS->AnimCount[0], 7);
+    // The tail was never reached: the file names no animation, and the one
+    // of the earlier read, which names pictures this file does not hold, is
+    // gone.
+    EXPECT_EQ(set->ShadowS->AnimCount[0], 0);
+    EXPECT_EQ(set->ShadowS->AnimCount[1], 0);
     EXPECT_EQ(set->RotationCycles, 7);
 }
 
