@@ -47,6 +47,16 @@ protected:
     }
 
     WindowEditing* windowOf(int slot) { return qobject_cast<WindowEditing*>(team(slot).AlreadyInWindow.data()); }
+    // One pixel painted with the pen at a canvas point of the window.
+    void paintPixel(WindowEditing& w, QPoint spot, uint16_t colour)
+    {
+        app().gEditMode = App::EditModePaintPixel;
+        app().gEditPenSize = 1;
+        app().gEditForeColor = App::IntegerToColor(colour);
+        w.Canvas1_Paint();
+        QTest::mousePress(w.Canvas1, Qt::LeftButton, Qt::NoModifier, spot);
+        QTest::mouseRelease(w.Canvas1, Qt::LeftButton, Qt::NoModifier, spot);
+    }
     QTableWidget* list() { return WindowVehicles::existing()->ListBoxVehTeams; }
 };
 
@@ -207,13 +217,7 @@ TEST_F(TeamListTest, ATeamOpenedFromTheListIsPaintedAndSavedBackIntoItsFiles)
     EXPECT_EQ(w->wVehicle->TeamIndex, 6);
 
     // Paint one pixel of the shadow on view.
-    app().gEditMode = App::EditModePaintPixel;
-    app().gEditPenSize = 1;
-    app().gEditForeColor = App::IntegerToColor(0x001F);
-    w->Canvas1_Paint();
-    const QPoint spot(w->Canvas1->width() / 2, w->Canvas1->height() / 2);
-    QTest::mousePress(w->Canvas1, Qt::LeftButton, Qt::NoModifier, spot);
-    QTest::mouseRelease(w->Canvas1, Qt::LeftButton, Qt::NoModifier, spot);
+    paintPixel(*w, QPoint(w->Canvas1->width() / 2, w->Canvas1->height() / 2), 0x001F);
     ASSERT_TRUE(w->wVehicle->changedShadows);
     EXPECT_NE(vehicleSet(6).ShadowS->Pic[0], w->wVehicle->ShadowS->Pic[0]);  // the window edits its own copy
 
@@ -249,14 +253,7 @@ TEST_F(TeamListTest, EditsAfterASaveThatAreNotSavedNeverReachTheTeam)
     app().OpenWindowEditing(6);
     QPointer<WindowEditing> w = windowOf(6);
     ASSERT_TRUE(w);
-    const auto paint = [&](QPoint spot, uint16_t colour) {
-        app().gEditMode = App::EditModePaintPixel;
-        app().gEditPenSize = 1;
-        app().gEditForeColor = App::IntegerToColor(colour);
-        w->Canvas1_Paint();
-        QTest::mousePress(w->Canvas1, Qt::LeftButton, Qt::NoModifier, spot);
-        QTest::mouseRelease(w->Canvas1, Qt::LeftButton, Qt::NoModifier, spot);
-    };
+    const auto paint = [&](QPoint spot, uint16_t colour) { paintPixel(*w, spot, colour); };
     paint(QPoint(1, 1), 0x001F);
     ASSERT_TRUE(w->Saving(false));
     const PicturePtr saved = vehicleSet(6).ShadowS->Pic[0]->clone();
