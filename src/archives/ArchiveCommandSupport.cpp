@@ -4,6 +4,7 @@
 #include "app/FileTypes.h"
 #include "platform/UiServices.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -104,11 +105,22 @@ std::vector<FolderItem> listFolder(const QString& folder)
 
 void leaveOut(std::vector<FolderItem>& items, const QString& target)
 {
-    const QByteArray written = FileIO::canonicalPath(FileIO::nativePath(target));
-    if (written.isEmpty())
-        return;  // not there yet: no item can be it
+    // The entry of a path in its folder, the folder resolved.
+    const auto entryOf = [](const QByteArray& path) {
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray folder = FileIO::canonicalPath(slash <= 0 ? QByteArray("/") : path.left(slash));
+        return folder.isEmpty() ? QByteArray() : FileIO::nativeChild(folder, path.mid(slash + 1));
+    };
+    const QFileInfo info(target);
+    const QByteArray entry = entryOf(FileIO::nativePath(info.absoluteFilePath()));
+    // A link of the target's name is replaced itself: the file it points to
+    // stays and is packed.
+    const QByteArray replaced = info.isSymLink() ? QByteArray() : FileIO::canonicalPath(FileIO::nativePath(target));
     items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const FolderItem& item) { return FileIO::canonicalPath(item.path) == written; }),
+                               [&](const FolderItem& item) {
+                                   return (!entry.isEmpty() && entryOf(item.path) == entry)
+                                       || (!replaced.isEmpty() && FileIO::canonicalPath(item.path) == replaced);
+                               }),
                 items.end());
 }
 

@@ -175,6 +175,34 @@ TEST_F(RebuildTest, AzpRebuiltIntoItsOwnFolderNeverPacksItself)
     EXPECT_EQ(azpMembers(target).size(), 16u);
 }
 
+// An archive saved over a link in its own folder replaces the link, not the
+// file it points to, and that file is packed like every other.
+TEST_F(RebuildTest, AnArchiveSavedOverALinkToAFileOfItsFolderPacksThatFile)
+{
+    {
+        const QString folder = folderWith("azp", numbered(16, "f%02d.tex"));
+        ASSERT_TRUE(QFile::link("f00.tex", folder + "/PACKED"));
+        rebuildAzp(folder, folder + "/PACKED");
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+        EXPECT_FALSE(QFileInfo(folder + "/PACKED").isSymLink());
+        EXPECT_EQ(readFile(folder + "/f00.tex"), QByteArray("0"));
+        const auto members = azpMembers(folder + "/PACKED");
+        ASSERT_EQ(members.size(), 16u);
+        EXPECT_EQ(members.front(), (std::pair<QByteArray, QByteArray>{"f00.tex", "0"}));
+    }
+    {
+        const QString folder = folderWith("zfx", {{"a.nsd", "AAAA"}, {"b.nsd", "BB"}});
+        ASSERT_TRUE(QFile::link("a.nsd", folder + "/out.zfx"));
+        rebuildZfx(folder, folder + "/out.zfx");
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+        EXPECT_EQ(readFile(folder + "/a.nsd"), QByteArray("AAAA"));
+        std::vector<QByteArray> names;
+        for (const ArchiveMember& m : ZfxArchive::readDirectory(readFile(folder + "/out.zfx")).members)
+            names.push_back(m.name);
+        EXPECT_EQ(names, (std::vector<QByteArray>{"a.nsd", "b.nsd"}));
+    }
+}
+
 TEST_F(RebuildTest, ArchivesTooLongForTheirOffsetsAreRefused)
 {
     // Sparse files: long, but taking no room on the disk.

@@ -37,7 +37,13 @@ QString askForSpriteFile(const QString& name, bool forEditing)
         extension == QLatin1String("NSD") || extension == QLatin1String("ZSD")
             ? QStringLiteral("special/CC3sprites;any file;special/CC5sprites;special/CC2sprites")
             : QStringLiteral("any file;special/CC5sprites;special/CC3sprites;special/CC2sprites"));
-    return readableFile(App::instance().ui().chooseOpenFile(request));
+    const QString chosen = App::instance().ui().chooseOpenFile(request);
+    const QString found = readableFile(chosen);
+    // A file the user picked says why nothing came of it.
+    if (found.isEmpty() && !chosen.isEmpty() && !QFileInfo(chosen).isDir())
+        App::instance().ui().showMessage(QStringLiteral("empty file: ") + App::gmGetFileNameFromPath(chosen)
+                                         + QStringLiteral(" or access denied."));
+    return found;
 }
 
 } // namespace

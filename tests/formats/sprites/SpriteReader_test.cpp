@@ -69,6 +69,12 @@ TEST_F(SpriteReader, AsksWithTheSetsNameWhenFullPathIsNoFile)
     EXPECT_FALSE(set->LoadShadowSprites(false, true));
     EXPECT_TRUE(set->ShadowS->FullPath.isEmpty());
     EXPECT_TRUE(ui->messages.isEmpty());
+
+    // A chosen file that cannot be read says so, once, and changes nothing.
+    ui->openPaths.push_back(tempPath("gone.spr"));
+    EXPECT_FALSE(set->LoadShadowSprites(false, true));
+    EXPECT_TRUE(set->ShadowS->FullPath.isEmpty());
+    EXPECT_EQ(ui->messages, QStringList{"empty file: gone.spr or access denied."});
 }
 
 TEST_F(SpriteReader, KeepsSlotsAndCellsTheFileDoesNotReach)
