@@ -116,6 +116,10 @@ public:
     // dialog gives; any other existing file is refused. True when written.
     bool PatchABTF(bool saveAs);
 
+    // Carries a new Hot-X or Hot-Y of a vehicle row into the CC2 textures of
+    // the open editor windows.
+    void carryIntoEditorWindows(int row, int column, int value);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -130,8 +134,6 @@ private:
 
     // The user's commit of a cell edit, from the list's editor.
     void commitCellEdit(int row, int column, const QString& text);
-    // Carries a new Hot-X or Hot-Y of a vehicle row into the editor windows.
-    void carryIntoEditorWindows(int row, int column, int value);
     void fillRows(const std::vector<Cc2HotpointTable::Row>& rows);
     void clearMarks();
     // The save question of unsaved hotpoints: true when the caller may go on

@@ -113,6 +113,11 @@ bool WindowHotTable::LoadABTF(const QString& path)
 
     // A whole table was read: it replaces the rows, and with them every mark.
     fillRows(rowsOf(table.entries, app.gPrefixCC2Texture, app.gTurretCC2YesNo));
+    // Open editor windows show the loaded hotpoints, as after a cell edit.
+    for (int row = 0; row < HotTableVehicleRows && row < int(table.entries.size()); ++row) {
+        carryIntoEditorWindows(row, HotTableColumnHotX, table.entries[size_t(row)].x);
+        carryIntoEditorWindows(row, HotTableColumnHotY, table.entries[size_t(row)].y);
+    }
     setFileTitle(file);
     thisABTFloaded = info.absoluteFilePath();
     wChangedHotpoints = false;

@@ -4,6 +4,7 @@
 #include "editor/window/WindowEditing.h"
 
 #include "cc2/hottable/Cc2HotpointTable.h"
+#include "cc2/hottable/WindowHotTable.h"
 #include "editor/canvas/EditorCanvas.h"
 #include "editor/hotpoints/HotpointEdits.h"
 
@@ -27,8 +28,14 @@ void WindowEditing::AdjustExternalCC2HotpointTable(bool isX, bool isHull)
     const VehicleGraphicClass* texture = HotpointEdits::handOverTexture(*wVehicle, wZoomed, wNeigung, isHull);
     if (!texture)
         return;
-    if (Cc2HotpointSource* table = cc2HotpointSource())
-        HotpointEdits::handOver(*texture, isX, *table);
+    Cc2HotpointSource* table = cc2HotpointSource();
+    if (!table || !HotpointEdits::handOver(*texture, isX, *table))
+        return;
+    // Every other open window with this texture shows the table's new value.
+    if (WindowHotTable* window = WindowHotTable::existing())
+        window->carryIntoEditorWindows(cc2HotpointRowOfName(texture->Name),
+                                       isX ? Cc2HotpointSource::HotTableColumnHotX : Cc2HotpointSource::HotTableColumnHotY,
+                                       isX ? texture->HotX[0] : texture->HotY[0]);
 }
 
 void WindowEditing::BevelButtonHotCorr_Open(int) {}

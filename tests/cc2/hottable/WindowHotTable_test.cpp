@@ -7,6 +7,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -371,6 +372,42 @@ TEST_F(HotTableCellEdits, AVehicleRowEditReachesTheCC2TexturesOfEveryEditorWindo
     EXPECT_EQ(table->cell(12, HotX), "41");
     EXPECT_EQ(editors[0]->wVehicle->GraphicHullB->HotX[0], 41);
     EXPECT_EQ(NumberParser::parseInt(cc2HotpointSource()->cell(12, HotX), -32768, 32767), 41);
+}
+
+// A loaded table, like a typed cell, reaches the CC2 textures of the open
+// windows: no window goes on with a hotpoint of the table before.
+TEST_F(HotTableCellEdits, ALoadedTableReachesTheCC2TexturesOfEveryEditorWindow)
+{
+    std::vector<Cc2HotTableFile::Hotpoint> entries = defaultHotpoints();
+    entries[12] = {33, 44};
+    ASSERT_TRUE(table->LoadABTF(writeKind("CC2.EXE", Cc2HotTableFile::ABTFversionPC1, entries)));
+    for (int i = 0; i < 2; ++i) {
+        const VehicleTeamClass& v = *editors[size_t(i)]->wVehicle;
+        EXPECT_EQ(v.GraphicHullB->HotX[0], 33) << i;
+        EXPECT_EQ(v.GraphicHullB->HotY[0], 44) << i;
+        EXPECT_FALSE(v.changedGraphics) << i;
+    }
+    EXPECT_EQ(editors[2]->wVehicle->GraphicHullB->HotX[0], 5);
+    EXPECT_FALSE(table->wChangedHotpoints);
+}
+
+// A hotpoint one window hands to the table reaches the other windows showing
+// that texture, so a nudge there goes on from it instead of undoing it.
+TEST_F(HotTableCellEdits, AHotpointOneWindowHandsOverReachesTheOthers)
+{
+    const auto nudgeRight = [](WindowEditing& w) {
+        w.wZoomed = VehicleGraphicClass::ScaleTypeZoomed;
+        w.PopupMenuHotTable->setCurrentIndex(WindowEditing::HotCorrHull);
+        w.BevelButtonHotCorr_Action(WindowEditing::HotCorrArrowRight);
+    };
+    nudgeRight(*editors[0]);
+    nudgeRight(*editors[0]);
+    EXPECT_EQ(table->cell(12, HotX), "7");
+    EXPECT_EQ(editors[1]->wVehicle->GraphicHullB->HotX[0], 7);
+    nudgeRight(*editors[1]);
+    EXPECT_EQ(table->cell(12, HotX), "8");
+    EXPECT_EQ(editors[0]->wVehicle->GraphicHullB->HotX[0], 8);
+    EXPECT_EQ(editors[2]->wVehicle->GraphicHullB->HotX[0], 5);
 }
 
 TEST_F(HotTableCellEdits, AnAnimationRowEditIsMarkedButReachesNoEditor)
