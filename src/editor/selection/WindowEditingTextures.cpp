@@ -19,7 +19,8 @@ VehicleGraphicClass* textureOfView(const VehicleTeamClass& v, bool isHull, int z
 {
     if (zoomed == VehicleGraphicClass::ScaleTypeNormal)
         return (isHull ? v.GraphicHullS : v.GraphicTurretS).get();
-    if (zoomed == VehicleGraphicClass::ScaleTypeZoomed)
+    // CC4/CC5 sets keep no ZOOMED textures: none would be written.
+    if (zoomed == VehicleGraphicClass::ScaleTypeZoomed && v.TextureType != VehicleTeamClass::TextureTypeCC4)
         return (isHull ? v.GraphicHullB : v.GraphicTurretB).get();
     return nullptr;
 }
@@ -41,9 +42,11 @@ bool takesPaste(const VehicleGraphicClass* g, int a, bool isHull)
     return isHull ? a < VehicleGraphicClass::slotsBelow(g->PicCount) : a < VehicleGraphicClass::LastSlot;
 }
 
+} // namespace
+
 // The width and height of frame 0 of a CC2 texture go into the texture's
 // row of the CC2 hotpoint table.
-void handOverSize(const VehicleGraphicClass& texture, const Picture& frame)
+void handOverCc2TextureSize(const VehicleGraphicClass& texture, const Picture& frame)
 {
     Cc2HotpointSource* table = cc2HotpointSource();
     const int row = cc2HotpointRowOfName(texture.Name);
@@ -54,6 +57,8 @@ void handOverSize(const VehicleGraphicClass& texture, const Picture& frame)
     table->setCell(row, Cc2HotpointSource::HotTableColumnHeight, QString::number(frame.height()));
     table->MarkListBoxEntryChanged(row, Cc2HotpointSource::HotTableColumnHeight);
 }
+
+namespace {
 
 void copyFrame(const WindowEditing& w, bool isHull)
 {
@@ -158,7 +163,7 @@ void WindowEditing::ImportTxtrFromClipboard(int first, int last, bool isHull)
                     g->PicCount = std::max(g->PicCount, a + 1);
                 v.changedGraphics = true;
                 if (v.TextureType == VehicleTeamClass::TextureTypeCC2 && a == 0)
-                    handOverSize(*g, *frame);
+                    handOverCc2TextureSize(*g, *frame);
             }
         }
         // The pasted texture is shown.

@@ -206,6 +206,8 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
             if (step->countBefore <= index && graphic->PicCount == index + 1)
                 graphic->PicCount = std::max(0, step->countBefore);
             result.kind = Undone::Texture;
+            result.texture = graphic;
+            result.textureFrame = index;
         }
         step->FreeMe();
         break;

@@ -103,6 +103,9 @@ struct UndoResult {
     int cutoutX = 0;
     int cutoutY = 0;
     PicturePtr cutoutFrame;
+    // A texture step: the picture set and frame it gave back.
+    VehicleGraphicClass* texture = nullptr;
+    int textureFrame = -1;
 };
 
 // Takes back the current step on the vehicle set and steps back. A

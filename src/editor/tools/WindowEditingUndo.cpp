@@ -86,6 +86,11 @@ bool WindowEditing::_EditUndo_Action()
         break;
     case UndoSteps::Undone::Texture:
         v.changedGraphics = true;
+        // The CC2 table holds the size of frame 0: the frame given back
+        // takes its size back there too.
+        if (v.TextureType == VehicleTeamClass::TextureTypeCC2 && undone.textureFrame == 0 && undone.texture
+            && undone.texture->Pic[0])
+            handOverCc2TextureSize(*undone.texture, *undone.texture->Pic[0]);
         Canvas1_Paint();
         // Undo of a turret paste past the count gives the count back: the
         // lists show the frames the set holds again.

@@ -25,6 +25,10 @@ class QButtonGroup;
 class EditorCanvas;
 class UndoElementClass;
 
+// Writes the width and height of a CC2 texture's frame into the texture's
+// row of the CC2 hotpoint table (the row its name gives).
+void handOverCc2TextureSize(const VehicleGraphicClass& texture, const Picture& frame);
+
 // The editor window: one vehicle graphics set (wVehicle) shown and edited
 // on the canvas Canvas1, with its view state, its floating cut-out and its
 // undo ring. Any number of editor windows are open at once.

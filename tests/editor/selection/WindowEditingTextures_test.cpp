@@ -199,6 +199,23 @@ TEST_F(TextureTest, PasteToAllThatReplacesNoFrameKeepsTheStepBefore)
     EXPECT_TRUE(frame(0)->samePixels(*before));
 }
 
+// A CC4 or CC5 texture set has no ZOOMED texture files: a paste in the ZOOMED
+// view (which a set of CC2 or CC3 shadows offers) takes no frame that Save
+// would then drop.
+TEST_F(TextureTest, TheZoomedViewOfACC4TextureSetTakesNoPastedFrame)
+{
+    VehicleTeamClass& v = *window->wVehicle;
+    v.TextureType = VehicleTeamClass::TextureTypeCC4;
+    window->wZoomed = VehicleGraphicClass::ScaleTypeZoomed;
+    toClipboard(pattern(6, 5));
+    window->_EditPasteTurret_Action();
+    window->_EditPasteHull_Action();
+    EXPECT_FALSE(v.GraphicTurretB->Pic[0]);
+    EXPECT_EQ(v.GraphicTurretB->PicCount, 0);
+    EXPECT_FALSE(v.changedGraphics);
+    EXPECT_FALSE(window->undoPending());
+}
+
 // ---- the CC2 hotpoint table
 
 struct TableCase {
@@ -243,6 +260,13 @@ TEST_P(Cc2TableStep, APastedCC2FrameZeroHandsItsSizeToTheTable)
         EXPECT_EQ(table.cell(7, S::HotTableColumnHeight), "20");
     }
     EXPECT_FALSE(table.hasUnsavedChanges());
+
+    // Undo gives the frame back, and with it its size in the table.
+    ASSERT_TRUE(undo());
+    EXPECT_EQ(table.cell(7, S::HotTableColumnWidth), c.written ? QString("64") : width);
+    if (c.written) {
+        EXPECT_EQ(table.cell(7, S::HotTableColumnHeight), "64");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cc2TableStep,
