@@ -244,7 +244,7 @@ bool WindowEditing::_ActionsResizeShadow_Action()
 {
     return onViewShadows(*this, Lists::Rebuild, [this](const ViewShadows& view) {
         WindowResizeShadow* dialog = WindowResizeShadow::instance();
-        dialog->InitFields(view.graphic, view.zoomed, wVehicle->ShortName, shadowSlotOnView());
+        dialog->InitFields(view.graphic, view.zoomed, wVehicle->ShortName, shadowEntryOnView());
         dialog->ShowModal();
     });
 }
@@ -253,7 +253,7 @@ bool WindowEditing::_ActionsShrinkShadow_Action()
 {
     return onViewShadows(*this, Lists::Rebuild, [this](const ViewShadows& view) {
         WindowRescaleShadow* dialog = WindowRescaleShadow::instance();
-        dialog->InitFields(view.graphic, view.zoomed, wVehicle->ShortName, shadowSlotOnView());
+        dialog->InitFields(view.graphic, view.zoomed, wVehicle->ShortName, shadowEntryOnView());
         dialog->ShowModal();
     });
 }
@@ -262,7 +262,7 @@ bool WindowEditing::_ActionsRotateShadow_Action()
 {
     return onViewShadows(*this, Lists::Rebuild, [this](const ViewShadows& view) {
         WindowRotateShadow* dialog = WindowRotateShadow::instance();
-        dialog->InitFields(view.graphic, view.zoomed, wVehicle->ShortName, shadowSlotOnView());
+        dialog->InitFields(view.graphic, view.zoomed, wVehicle->ShortName, shadowEntryOnView());
         dialog->ShowModal();
     });
 }

@@ -396,6 +396,50 @@ TEST_F(ActionsTest, AConversionToCC4LeavesTheZoomedViewForTheNormalOne)
     }
 }
 
+// "Only the visible shadow graphic" on a direction whose slot holds no
+// picture acts on that slot alone, which leaves nothing to change: the other
+// pictures of the set stay as they are.
+TEST_F(ActionsTest, OnlyTheVisibleGraphicOfAnEmptySlotChangesNoOtherPicture)
+{
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"ActionsShrinkShadow",
+         [this] {
+             answer<WindowRescaleShadow>([](WindowRescaleShadow& d) {
+                 EXPECT_EQ(d.thisPic, 5);
+                 EXPECT_TRUE(d.StaticTextSource->text().isEmpty());
+                 d.PopupMenuScale->setCurrentIndex(17);
+                 d.RadioButtonOnlyOne[0]->setChecked(true);
+                 d.PushButtonSet->click();
+             });
+         }},
+        {"ActionsResizeShadow",
+         [this] {
+             answer<WindowResizeShadow>([](WindowResizeShadow& d) {
+                 d.EditFieldAddDel[WindowResizeShadow::EdgeLeft]->setText("3");
+                 d.RadioButtonOnlyOne[0]->setChecked(true);
+                 d.PushButtonSet->click();
+             });
+         }},
+        {"ActionsRotateShadow",
+         [this] {
+             answer<WindowRotateShadow>([](WindowRotateShadow& d) {
+                 d.RadioButtonOnlyOne[0]->setChecked(true);
+                 d.PushButtonSet->click();
+             });
+         }},
+    };
+    for (const auto& [item, answerDialog] : dialogs) {
+        SCOPED_TRACE(item);
+        giveKind(VT::SpriteTypeCC3);
+        window->wRichtung = 5;
+        shadowS().Pic[5] = nullptr;
+        const VG before = shadowS();
+        answerDialog();
+        EXPECT_TRUE(choose(item));
+        EXPECT_TRUE(sameView(shadowS(), before));
+    }
+}
+
 struct ViewCase {
     const char* name;
     int spriteType;
@@ -463,7 +507,7 @@ TEST_P(PictureOnView, TheDialogsGetTheViewsSetAndTheFrameTheCanvasShows)
             EXPECT_EQ(seen[size_t(k)].picture, c.picture) << k;
         }
     }
-    EXPECT_EQ(window->shadowSlotOnView(), c.picture);
+    EXPECT_EQ(window->shadowEntryOnView(), c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -478,7 +522,8 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"NothingShown", 2, 1, false, false, 5, nullptr, -1},
         ViewCase{"NoPictureForTheDirection", 3, 1, true, false, 5,
                  [](VehicleGraphicClass& g) { g.AnimSeq[0][5] = -1; }, -1},
-        ViewCase{"EmptySlot", 3, 2, true, false, 5, [](VehicleGraphicClass& g) { g.Pic[5] = nullptr; }, -1},
+        // An empty slot on view is still the one picture "only the visible shadow graphic" names.
+        ViewCase{"EmptySlot", 3, 2, true, false, 5, [](VehicleGraphicClass& g) { g.Pic[5] = nullptr; }, 5},
         ViewCase{"EntryPastTheRowsCount", 2, 1, false, true, 5,
                  [](VehicleGraphicClass& g) { g.AnimCount[1] = 5; }, -1},
         ViewCase{"DirectionPastTheSet", 2, 1, true, false, 40, nullptr, -1}),

@@ -94,6 +94,14 @@ int WindowEditing::shadowSlotOnView() const
     return frame && !frame->isEmpty() ? slot : -1;
 }
 
+int WindowEditing::shadowEntryOnView() const
+{
+    if (!wVehicle || wRichtung < 0 || wRichtung >= wVehicle->RotationCycles)
+        return -1;
+    const int row = shadowRowOnView();
+    return row < 0 ? -1 : animSlot(shadowSetOfView(), row, wRichtung);
+}
+
 void WindowEditing::UpdateCanvasDrawing(Picture* g)
 {
     if (!wVehicle)

@@ -254,9 +254,13 @@ public:
     // direction on view in shadowRowOnView() of the view's set, when the
     // direction lies within RotationCycles and the row's AnimCount, and the
     // slot lies below PicCount and holds a picture; -1 when the canvas shows
-    // none. The canvas, the tools, the Edit menu and the Actions commands all
-    // take the frame on view from here.
+    // none. The canvas, the tools and the Edit menu take the frame on view
+    // from here.
     int shadowSlotOnView() const;
+    // The table entry of the direction on view (-1 when none), also when its
+    // slot holds no picture: the one picture the resize, shrink / blow-up and
+    // rotate dialogs act on when "only the visible shadow graphic" is chosen.
+    int shadowEntryOnView() const;
 
     // ==== drawing tools and undo: defined in src/editor/tools/ ====
     // x, y: canvas pixels from the top-left corner of the scaled shadow
