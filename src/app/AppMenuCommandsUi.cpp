@@ -41,8 +41,7 @@ bool App::_MenuShowTools_Action()
 bool App::_MenuShowVehicleTeamlist_Action()
 {
     WindowVehicles* teams = WindowVehicles::instance();
-    teams->show();
-    teams->raise();
+    showRestored(teams);
     applyRememberedBounds(teams, gStoreCoordsVehicles.get(), [teams](int size) { teams->setListTextSize(size); });
     return false;
 }

@@ -102,6 +102,13 @@ void placeRightOf(QWidget* window, const QWidget* leftNeighbour)
                         own.height());
 }
 
+void showRestored(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+}
+
 void keepOnScreen(QWidget* window)
 {
     if (!window)

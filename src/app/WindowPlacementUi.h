@@ -51,3 +51,7 @@ void placeRightOf(QWidget* window, const QWidget* leftNeighbour);
 // (the one under its centre, else its own). The remembered placements and
 // every new editor window pass through here.
 void keepOnScreen(QWidget* window);
+// Shows the window and brings it to the front of the others, restored first
+// when the user had minimized it: what a menu item or a click that shows an
+// open window does.
+void showRestored(QWidget* window);

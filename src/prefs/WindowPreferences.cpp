@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/PixelTextUi.h"
+#include "app/WindowPlacementUi.h"
 #include "prefs/PreferencesFolders.h"
 #include "prefs/SpriteRoleColours.h"
 #include "resources/BuiltInImages.h"
@@ -387,8 +388,7 @@ void WindowPreferences::showPage(int value)
 
 void WindowPreferences::showInFront()
 {
-    show();
-    raise();
+    showRestored(this);
     activateWindow();
 }
 

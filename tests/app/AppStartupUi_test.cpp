@@ -224,6 +224,26 @@ TEST_F(StartUpTest, AQuitCancelledAtAnEditorWindowClosesNoOtherWindow)
     }
 }
 
+// The items that show a window bring it back when the user had minimized it.
+TEST_F(StartUpTest, TheItemsThatShowAWindowRestoreItWhenMinimized)
+{
+    app().Event_Open();
+    const std::pair<QWidget*, const char*> windows[] = {
+        {WindowHotTable::instance(), "MenuShowVehicleHotpointtable"},
+        {WindowVehicles::instance(), "MenuShowVehicleTeamlist"},
+    };
+    _ApplicationAddMenuHandlers();
+    for (const auto& [window, item] : windows) {
+        SCOPED_TRACE(item);
+        window->show();
+        window->setWindowState(Qt::WindowMinimized);
+        ASSERT_TRUE(window->isMinimized());
+        MenuBar1::instance().dispatch(item);
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
 TEST_F(StartUpTest, TheProgressWindowRefusesTheUserButNotTheQuit)
 {
     std::vector<QString> log;

@@ -9,6 +9,7 @@
 #include "app/AppStartupUi.h"
 #include "app/MenuBar1.h"
 #include "app/StripedListUi.h"
+#include "app/WindowPlacementUi.h"
 #include "editor/window/WindowEditing.h"
 #include "platform/NumberParser.h"
 #include "prefs/WindowPrefsClass.h"
@@ -312,8 +313,7 @@ void WindowHotTable::setListTextSize(int size)
 
 void WindowHotTable::showInFront()
 {
-    show();
-    raise();
+    showRestored(this);
     activateWindow();
     MenuBar1::instance().setFrontWindow(this);
 }

@@ -32,6 +32,13 @@ void EditorCanvas::showSurface()
     update();
 }
 
+void EditorCanvas::clearSurface()
+{
+    surface_->fill(Picture::White);
+    drawn_ = false;
+    update();
+}
+
 void EditorCanvas::paintEvent(QPaintEvent*)
 {
     if (!drawn_)

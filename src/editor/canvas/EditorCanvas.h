@@ -22,6 +22,9 @@ public:
     void setCanvasSize(int width, int height);
     // Shows the surface (until then the canvas paints nothing).
     void showSurface();
+    // Shows nothing again, as before the first picture: the surface is
+    // emptied to white.
+    void clearSurface();
     // Whether the button went down on the canvas and is not yet released.
     bool gestureActive() const { return pressed_; }
     // Ends the gesture under way: its further drags and its release are not

@@ -107,8 +107,13 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
     if (!wVehicle)
         return;
     const VehicleTeamClass& v = *wVehicle;
-    if (wRichtung < 0 || wRichtung >= v.RotationCycles)
+    if (wRichtung < 0 || wRichtung >= v.RotationCycles) {
+        // The set has no such direction (a load or a conversion left fewer):
+        // the canvas does not go on showing a picture of the set before.
+        if (!g)
+            Canvas1->clearSurface();
         return;
+    }
 
     const ViewSets sets = setsOfView(v, wZoomed);
 

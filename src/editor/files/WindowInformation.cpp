@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "app/WindowPlacementUi.h"
 #include "model/VehicleTeamClass.h"
 
 #include <QHeaderView>
@@ -172,8 +173,7 @@ std::vector<WindowInformation::Entry> WindowInformation::entriesFor(const Vehicl
 
 void WindowInformation::showEntriesFor(const VehicleTeamClass* vehicle)
 {
-    show();
-    raise();
+    showRestored(this);
     activateWindow();
     MenuBar1::instance().setFrontWindow(this);
     ListBoxInfo->clear();

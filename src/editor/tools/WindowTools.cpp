@@ -217,9 +217,8 @@ void WindowTools::BevelButtonTool_Action(int index)
     App& app = App::instance();
     if (index == ButtonEditor) {
         WindowEditing* editor = WindowEditing::instance();
-        editor->show();
+        showRestored(editor);
         keepOnScreen(editor);
-        editor->raise();
         editor->activateWindow();
         return;
     }

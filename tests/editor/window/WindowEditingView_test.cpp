@@ -208,6 +208,24 @@ TEST_F(WindowEditingTest, MissingFrameShowsAnEmptyCanvasOfTheSameSize)
     }
 }
 
+// A direction the set no longer has (a load or a conversion left fewer than
+// the one on view) shows nothing: never a picture of the set before.
+TEST_F(WindowEditingTest, ADirectionPastTheSetShowsNoPictureOfTheSetBefore)
+{
+    WindowEditing& w = *window;
+    giveShadows(*w.wVehicle, 64, 6, 5, 3, 2);
+    w.wRichtung = 50;
+    w.Canvas1_Paint();
+    ASSERT_EQ(w.Canvas1->surface().at(0, 0), 0x0100 + 50);
+
+    giveShadows(*w.wVehicle, 32, 6, 5, 3, 2);
+    w.Canvas1_Paint();
+    const Picture& s = w.Canvas1->surface();
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            ASSERT_EQ(s.at(x, y), Picture::White) << x << "," << y;
+}
+
 TEST_F(WindowEditingTest, TexturesTurnWithTheDirection)
 {
     WindowEditing& w = *window;
