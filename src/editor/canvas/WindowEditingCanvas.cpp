@@ -168,7 +168,9 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
             scene.turretTop = sheetPosition(top);
         }
     }
-    scene.cutout = wCutout.get();
+    // A cut-out shows only over the frame it goes back into.
+    const bool cutoutHere = wCutout && (!cutoutHasFrame() || wCutoutFrame.lock() == frame);
+    scene.cutout = cutoutHere ? wCutout.get() : nullptr;
     scene.cutoutX = wCutoutX;
     scene.cutoutY = wCutoutY;
 
@@ -177,7 +179,8 @@ void WindowEditing::UpdateCanvasDrawing(Picture* g)
         return;
     Picture& target = g ? *g : Canvas1->surface();
     target.copyFrom(*base, 0, 0, base->width(), base->height(), 0, 0);
-    UpdateCutoutBorder(target, 8);
+    if (cutoutHere)
+        UpdateCutoutBorder(target, 8);
     if (CheckBoxHotpoint->isChecked())
         ShowHotpoint(&target);
     if (!g)

@@ -81,6 +81,16 @@ void WindowEditing::MouseDownAction(int x, int y, bool pressed, bool released)
     // the frame as it was, and the cut-out that floated over it.
     if (pressed && IsUndoAbleEditingMode() && UndoSteps::pushPicture(wUndoActual, frame))
         wUndoActual->keepCutout(wCutout, wCutoutX, wCutoutY, wCutoutFrame.lock());
+    if (pressed) {
+        wGestureFrame = frame;
+        wGestureStep = wUndoActual.get();
+    } else if (IsUndoAbleEditingMode() && (wGestureFrame.lock() != frame || wGestureStep != wUndoActual.get())) {
+        // The gesture ends without another change.
+        InactivateLineDrawingStartingPoint();
+        if (released)
+            Canvas1_Paint();
+        return;
+    }
     EditingAction(frame, x, y, pressed, released);
     if (pressed || released)
         MenuBar1::instance().EnableMenuItems();
@@ -247,7 +257,7 @@ void WindowEditing::EditingAction(const PicturePtr& gp, int x, int y, bool press
         break;
 
     case App::EditModeCutoutDrag:
-        if (!wCutout)
+        if (!wCutout || (cutoutHasFrame() && wCutoutFrame.lock() != gp))
             break;
         if (pressed) {
             wCutoutDragX = divTrunc(x, s);

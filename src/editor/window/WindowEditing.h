@@ -315,6 +315,12 @@ public:
     int wStartMode = -1;
     int wStartScale = 0;
     std::weak_ptr<Picture> wStartFrame;
+    // The frame and the undo step of the gesture under way, set by its
+    // press: a drag or release that finds another frame on view or another
+    // current step (a view change or an Undo while the button was down)
+    // changes nothing.
+    std::weak_ptr<Picture> wGestureFrame;
+    const UndoElementClass* wGestureStep = nullptr;
     // ==== end of drawing tools and undo ====
 
     // ==== hotpoint lists and nudging: defined in src/editor/hotpoints/ ====

@@ -646,3 +646,64 @@ TEST_F(EditingToolsTest, PaletteShowsTheKindOfTheFrontWindowAndItsFirstButtonThe
 }
 
 } // namespace
+
+// ---- a gesture that outlives its frame or its step
+
+// A stroke during which the direction changes (Ctrl+0 with the button held)
+// or its step is undone (Ctrl+Z) paints nothing more: whatever it painted is
+// taken back by Undo, and no pixel is left that no Undo reaches.
+TEST_F(EditingToolsTest, AStrokeStopsWhenItsFrameOrItsStepIsGone)
+{
+    for (const int mode : {App::EditModePaintPixel, App::EditModeErasePixel, App::EditModeBrush}) {
+        SCOPED_TRACE(mode);
+        for (int d = 0; d < 2; ++d)
+            frame(d)->fill(Paper);
+        window->InitUndoCircle();
+        window->wRichtung = 1;
+        tool(mode);
+        press(2, 2);
+        drag(3, 2);
+        window->_ViewSetrotationandrollingto0_Action();
+        ASSERT_EQ(window->wRichtung, 0);
+        drag(8, 8);
+        release(9, 9);
+        EXPECT_TRUE(undo());
+        EXPECT_EQ(pixelsOf(frame(1), Paper).size(), 20u * 16u);
+        EXPECT_EQ(pixelsOf(frame(0), Paper).size(), 20u * 16u);
+        EXPECT_FALSE(window->undoPending());
+    }
+
+    frame(0)->fill(Paper);
+    window->InitUndoCircle();
+    tool(App::EditModePaintPixel);
+    press(2, 2);
+    drag(3, 3);
+    EXPECT_TRUE(undo());
+    drag(8, 8);
+    release(9, 9);
+    EXPECT_EQ(pixelsOf(frame(0), Paper).size(), 20u * 16u);
+}
+
+// A cut-out whose placing is undone while another frame is on view floats
+// for its own frame: it is neither shown nor dragged over the frame on view,
+// and Unselect puts it back where it came from.
+TEST_F(EditingToolsTest, ACutoutShowsAndMovesOnlyOverItsOwnFrame)
+{
+    tool(App::EditModeCutoutDefine);
+    press(0, 0);
+    release(3, 3);
+    ASSERT_TRUE(window->wCutout);
+    window->wCutout->fill(Ink);
+    window->BevelButtonRotate_Action(1);
+    ASSERT_EQ(window->wRichtung, 1);
+    EXPECT_TRUE(undo());
+    ASSERT_TRUE(window->wCutout);
+    tool(App::EditModeCutoutDrag);
+    press(0, 0);
+    release(8, 8);
+    window->Canvas1_Paint();
+    EXPECT_NE(window->Canvas1->surface().at(9, 9), Ink);
+    window->_EditUnselect_Action();
+    EXPECT_EQ(pixelsOf(frame(1), Paper).size(), 20u * 16u);
+    EXPECT_EQ(pixelsOf(frame(0), Ink), block(0, 0, 3, 3));
+}
