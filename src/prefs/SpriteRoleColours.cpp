@@ -112,6 +112,32 @@ void carry(const std::vector<PicturePtr>& pictures, const std::vector<Change>& c
     }
 }
 
+bool meetsPlainPixels(const std::vector<PicturePtr>& pictures, const std::vector<Change>& changes)
+{
+    std::vector<bool> taken(LargestValue + 1);
+    bool any = false;
+    for (const Change& c : changes) {
+        if (c.to < 0 || c.to > LargestValue || c.from == c.to)
+            continue;
+        const bool carriedAway = std::any_of(changes.begin(), changes.end(), [&](const Change& o) { return o.from == c.to; });
+        if (!carriedAway)
+            taken[size_t(c.to)] = any = true;
+    }
+    if (!any)
+        return false;
+    for (const PicturePtr& picture : pictures) {
+        if (!picture || picture->isEmpty())
+            continue;
+        for (int y = 0; y < picture->height(); ++y) {
+            const uint16_t* row = picture->row(y);
+            for (int x = 0; x < picture->width(); ++x)
+                if (taken[row[x] & LargestValue])
+                    return true;
+        }
+    }
+    return false;
+}
+
 void addShadowPictures(const VehicleTeamClass* set, std::vector<PicturePtr>& pictures)
 {
     if (!set)

@@ -50,6 +50,10 @@ struct Change {
 // changed once, however often it is listed; changes outside 0..7FFFh and
 // empty pictures are passed over.
 void carry(const std::vector<PicturePtr>& pictures, const std::vector<Change>& changes);
+// Whether a picture holds a pixel of a value some change gives a role while
+// no change takes a role away from it: such a plain pixel would become a
+// role pixel.
+bool meetsPlainPixels(const std::vector<PicturePtr>& pictures, const std::vector<Change>& changes);
 
 // Adds the shadow pictures of both views of a set.
 void addShadowPictures(const VehicleTeamClass* set, std::vector<PicturePtr>& pictures);

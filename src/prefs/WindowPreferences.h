@@ -142,7 +142,9 @@ private:
     // The four sprite colours, rows 0 to 3.
     static std::array<int, 4> spriteColours();
     // The shadows in memory follow the sprite colours that changed since.
-    void carrySpriteColourChanges(const std::array<int, 4>& before);
+    // False, with a message and the colours put back, when a changed colour
+    // is one that plain pixels of those shadows hold.
+    bool carrySpriteColourChanges(const std::array<int, 4>& before);
 
     QWidget* client_ = nullptr;
     std::vector<std::pair<QWidget*, int>> pages_;

@@ -215,8 +215,8 @@ bool WindowPreferences::CanvasSpecialColors_MouseDown(int index)
     }
     const std::array<int, 4> before = spriteColours();
     SpriteRoleColours::valueOf(app, index) = value;
-    carrySpriteColourChanges(before);
-    ActualizeCanvas(index);
+    if (carrySpriteColourChanges(before))
+        ActualizeCanvas(index);
     return false;
 }
 
@@ -237,7 +237,7 @@ std::array<int, 4> WindowPreferences::spriteColours()
     return values;
 }
 
-void WindowPreferences::carrySpriteColourChanges(const std::array<int, 4>& before)
+bool WindowPreferences::carrySpriteColourChanges(const std::array<int, 4>& before)
 {
     App& app = App::instance();
     std::vector<SpriteRoleColours::Change> changes;
@@ -245,14 +245,22 @@ void WindowPreferences::carrySpriteColourChanges(const std::array<int, 4>& befor
         if (before[size_t(role)] != SpriteRoleColours::valueOf(app, role))
             changes.push_back({before[size_t(role)], SpriteRoleColours::valueOf(app, role)});
     if (changes.empty())
-        return;
+        return true;
     // The shadows in memory keep their roles: their pixels follow the change.
     std::vector<PicturePtr> pictures;
     const QList<WindowEditing*> editors = WindowEditing::openWindows();
     for (const WindowEditing* window : editors)
         addEditorShadowPictures(window, pictures);
     SpriteRoleColours::addTeamShadowPictures(app, pictures);
+    if (SpriteRoleColours::meetsPlainPixels(pictures, changes)) {
+        for (int role = 0; role < SpriteRoleColours::RoleCount; ++role)
+            SpriteRoleColours::valueOf(app, role) = before[size_t(role)];
+        app.ui().beep();
+        app.ui().showMessage(QStringLiteral("A shadow in memory has plain pixels of this color; pick another one."));
+        return false;
+    }
     SpriteRoleColours::carry(pictures, changes);
     for (WindowEditing* window : editors)
         window->Canvas1_Paint();
+    return true;
 }

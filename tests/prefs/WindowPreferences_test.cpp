@@ -37,6 +37,7 @@ protected:
             WindowTools::instance()->close();
         closeEditorWindowsUnsaved();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app().CreateTeamAndVehicleRecords();  // no shadow left in memory for later tests
         AppFixture::TearDown();
     }
 
@@ -380,6 +381,41 @@ TEST_F(WindowPreferencesTest, AChangedRoleColourReachesTheShadowsInMemory)
     d->PushButtonRestore->click();
     EXPECT_EQ(editorPicture->at(0, 0), 0x4EE0);
     EXPECT_EQ(teamPicture->at(0, 0), 0x4EE0);
+}
+
+// A role colour that plain pixels of a shadow in memory hold is refused, by a
+// pick and by "Restore defaults": those pixels would turn into role pixels,
+// and no later change could tell them apart again.
+TEST_F(WindowPreferencesTest, ARoleColourThatPlainPixelsInMemoryHoldIsRefused)
+{
+    app().CreateTeamAndVehicleRecords();
+    const PicturePtr picture = makePicture(2, 1);
+    picture->set(0, 0, 0x4EE0);  // shadow
+    picture->set(1, 0, 0x0123);  // a plain colour
+    app().gTeams[5]->Vehicle->ShadowB->Pic[1] = picture;
+
+    WindowPreferences* d = openPreferences();
+    ui->colors.push_back(App::IntegerToColor(0x0123));
+    d->CanvasSpecialColors_MouseDown(1);
+    EXPECT_EQ(app().gColorShadow, 0x4EE0);
+    EXPECT_EQ(picture->at(0, 0), 0x4EE0);
+    EXPECT_EQ(picture->at(1, 0), 0x0123);
+    EXPECT_EQ(ui->beeps, 1);
+    EXPECT_EQ(ui->messages, QStringList{"A shadow in memory has plain pixels of this color; pick another one."});
+    EXPECT_TRUE(d->ValuesSpecialColors[1]->text().endsWith("4EE0h"));
+
+    // Another colour is taken, and the shadow pixels follow it; the defaults
+    // then meet a plain pixel of the default shadow colour.
+    ui->colors.push_back(App::IntegerToColor(0x0443));
+    d->CanvasSpecialColors_MouseDown(1);
+    ASSERT_EQ(app().gColorShadow, 0x0443);
+    ASSERT_EQ(picture->at(0, 0), 0x0443);
+    picture->set(1, 0, 0x4EE0);
+    d->PushButtonRestore->click();
+    EXPECT_EQ(app().gColorShadow, 0x0443);
+    EXPECT_EQ(picture->at(0, 0), 0x0443);
+    EXPECT_EQ(picture->at(1, 0), 0x4EE0);
+    EXPECT_EQ(ui->messages.size(), 2);
 }
 
 // ---- quit
