@@ -364,12 +364,12 @@ void WindowHotTable::ListBoxHotPoints_CellAction(int row, int column)
         carryIntoEditorWindows(row, column, *value);
 }
 
-void WindowHotTable::carryIntoEditorWindows(int row, int column, int value)
+void WindowHotTable::carryIntoEditorWindows(int row, int column, int value, const WindowEditing* except)
 {
     // Only CC2 textures take a row: the names of the later games' textures
     // end in a file extension, not in a table row.
     for (WindowEditing* w : WindowEditing::openWindows()) {
-        if (!w->wVehicle || w->wVehicle->TextureType != VehicleTeamClass::TextureTypeCC2)
+        if (w == except || !w->wVehicle || w->wVehicle->TextureType != VehicleTeamClass::TextureTypeCC2)
             continue;
         const VehicleTeamClass& v = *w->wVehicle;
         bool changed = false;

@@ -11,6 +11,7 @@
 class QPainter;
 class QRect;
 class QTableWidget;
+class WindowEditing;
 
 // The window that holds the CC2 vehicle hotpoint table for the whole run:
 // one row for each of the 174 entries the CC2 game keeps inside its
@@ -118,7 +119,7 @@ public:
 
     // Carries a new Hot-X or Hot-Y of a vehicle row into the CC2 textures of
     // the open editor windows.
-    void carryIntoEditorWindows(int row, int column, int value);
+    void carryIntoEditorWindows(int row, int column, int value, const WindowEditing* except = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -35,7 +35,7 @@ void WindowEditing::AdjustExternalCC2HotpointTable(bool isX, bool isHull)
     if (WindowHotTable* window = WindowHotTable::existing())
         window->carryIntoEditorWindows(cc2HotpointRowOfName(texture->Name),
                                        isX ? Cc2HotpointSource::HotTableColumnHotX : Cc2HotpointSource::HotTableColumnHotY,
-                                       isX ? texture->HotX[0] : texture->HotY[0]);
+                                       isX ? texture->HotX[0] : texture->HotY[0], this);
 }
 
 void WindowEditing::BevelButtonHotCorr_Open(int) {}

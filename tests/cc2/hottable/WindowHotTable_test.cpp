@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <functional>
 #include <optional>
 
@@ -408,6 +409,21 @@ TEST_F(HotTableCellEdits, AHotpointOneWindowHandsOverReachesTheOthers)
     EXPECT_EQ(table->cell(12, HotX), "8");
     EXPECT_EQ(editors[0]->wVehicle->GraphicHullB->HotX[0], 8);
     EXPECT_EQ(editors[2]->wVehicle->GraphicHullB->HotX[0], 5);
+
+    // A value typed into a frame row reaches the others too, while the lists
+    // of the window it was typed in stay as typed: the cell marked, the "all"
+    // row emptied and disabled.
+    WindowEditing& w = *editors[0];
+    QTableWidget* list = w.ListBoxHotList[WindowEditing::HotGroupHull];
+    ASSERT_GE(list->rowCount(), 1);
+    list->item(0, WindowEditing::HotColumnX)->setText("9");
+    w.ListBoxHotList_CellAction(WindowEditing::HotGroupHull, 0, WindowEditing::HotColumnX);
+    EXPECT_EQ(table->cell(12, HotX), "9");
+    EXPECT_EQ(editors[1]->wVehicle->GraphicHullB->HotX[0], 9);
+    const QTableWidgetItem* item = list->item(0, WindowEditing::HotColumnX);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->font().bold() && item->font().italic());
+    EXPECT_FALSE(w.ListBoxHotAll[WindowEditing::HotGroupHull]->isEnabled());
 }
 
 TEST_F(HotTableCellEdits, AnAnimationRowEditIsMarkedButReachesNoEditor)
