@@ -5,6 +5,9 @@
 #include "platform/PathResolver.h"
 #include "platform/UiServices.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 namespace SingleFileLoad {
 
 namespace {
@@ -48,6 +51,34 @@ void readCC3Siblings(VehicleTeamClass& v, const QString& hullPath, const QString
             v.LoadCC3TEX(zt, zoomedTurret, false, true);
     } else if (App::instance().gmAskUser(QStringLiteral("Do you want to load a turret CC3-texture, too?"), false)) {
         v.LoadCC3TEX(QString(), normalTurret, false, false);
+    }
+}
+
+// A file picked for a second part of the vehicle (the shadow file of one view
+// again for the other, the hull texture again as the turret) would be written
+// twice by a save, the later write undoing what was edited in the earlier
+// part. The later part is emptied, with one message.
+void dropRepeatedFiles(VehicleTeamClass& v)
+{
+    QStringList seen;
+    for (VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers()) {
+        VehicleGraphicClass* g = (v.*member).get();
+        if (!g || g->FullPath.isEmpty())
+            continue;
+        const QString file = QFileInfo(g->FullPath).canonicalFilePath();
+        if (file.isEmpty())
+            continue;
+        if (!seen.contains(file)) {
+            seen << file;
+            continue;
+        }
+        App::instance().ui().showMessage(App::gmGetFileNameFromPath(file)
+                                         + QStringLiteral(" is loaded for another part of the vehicle already; it "
+                                                          "was not taken for a second one."));
+        if (g->ScaleType == VehicleGraphicClass::ScaleTypeZoomed)
+            g->InitZoomedView();
+        else
+            g->InitNormalView();
     }
 }
 
@@ -180,12 +211,16 @@ bool loadCC4(VehicleTeamClass& v)
 
 bool load(VehicleTeamClass& v, int ccVersion)
 {
+    bool loaded = false;
     switch (ccVersion) {
-    case CC2: return loadCC2(v);
-    case CC3: return loadCC3(v);
-    case CC4: return loadCC4(v);
-    default: return false;
+    case CC2: loaded = loadCC2(v); break;
+    case CC3: loaded = loadCC3(v); break;
+    case CC4: loaded = loadCC4(v); break;
+    default: break;
     }
+    if (loaded)
+        dropRepeatedFiles(v);
+    return loaded;
 }
 
 } // namespace SingleFileLoad

@@ -208,6 +208,49 @@ TEST_F(SingleFileLoadTest, CC4TurretFoundByItsInfix)
     EXPECT_EQ(MenuBar1::instance().item("FileSaveAs")->text(), "Save as (CC4)...");
 }
 
+// A file picked again for a second part of the vehicle (the NSD for the
+// ZOOMED view, the hull texture as the turret) is not taken for it: a save
+// would write the file twice, the later write undoing the edits of the first.
+TEST_F(SingleFileLoadTest, AFilePickedForASecondPartIsNotTakenTwice)
+{
+    const QString message = " is loaded for another part of the vehicle already; it was not taken for a second one.";
+
+    writeTexture("tank.nnh", "NNH", 0x0100);
+    writeSprites("tank.NSD", "CC3NSD", 8, 2);
+    ui->openPaths = {tempPath("tank.nnh"), tempPath("tank.NSD"), tempPath("tank.NSD")};
+    ui->answers = {0};
+    window->ReloadFromExternalFiles(3);
+    EXPECT_EQ(ui->messages, QStringList{"tank.NSD" + message});
+    EXPECT_EQ(window->wVehicle->ShadowS->PicCount, 8);
+    EXPECT_EQ(window->wVehicle->ShadowB->PicCount, 0);
+    EXPECT_TRUE(window->wVehicle->ShadowB->FullPath.isEmpty());
+    window->wVehicle->ShadowS->Pic[0]->set(0, 0, 0x1234);
+    window->wVehicle->changedShadows = true;
+    ASSERT_TRUE(window->Saving(false));
+    VehicleTeamClass back;
+    back.Init();
+    back.ShadowS->FullPath = tempPath("tank.NSD");
+    ASSERT_TRUE(back.LoadShadowSprites(false, false));
+    EXPECT_EQ(back.ShadowS->Pic[0]->at(0, 0), 0x1234);
+
+    ui->messages.clear();
+    writeTexture("boat.tex", "TEX", 0x0100);
+    const QString spr = writeSprites("boat.spr", "SPRfile", 16, 2);
+    ui->openPaths = {tempPath("boat.tex"), tempPath("boat.tex"), spr};
+    ui->answers = {1};
+    window->ReloadFromExternalFiles(4);
+    EXPECT_EQ(ui->messages, QStringList{"boat.tex" + message});
+    EXPECT_FALSE(window->wVehicle->GraphicTurretS->Pic[0]);
+    window->wVehicle->GraphicHullS->Pic[0]->set(0, 0, 0x1234);
+    window->wVehicle->changedGraphics = true;
+    ASSERT_TRUE(window->Saving(false));
+    VehicleTeamClass hull;
+    hull.Init();
+    hull.LoadCC4TEX(tempPath("boat.tex"), true);
+    ASSERT_TRUE(hull.GraphicHullS->Pic[0]);
+    EXPECT_EQ(hull.GraphicHullS->Pic[0]->at(0, 0), 0x1234);
+}
+
 TEST_F(SingleFileLoadTest, CC4WithoutTurretFileAsksAndCancelStopsBeforeTheTurret)
 {
     writeTexture("boat.tex", "TEX", 0x0100);
