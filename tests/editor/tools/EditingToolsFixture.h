@@ -43,6 +43,15 @@ protected:
     void press(int x, int y) { window->MouseDownAction(x, y, true, false); }
     void drag(int x, int y) { window->MouseDownAction(x, y, false, false); }
     void release(int x, int y) { window->MouseDownAction(x, y, false, true); }
+    // Lifts the cut-out (0, 0)-(3, 3) of the frame on view and inks it.
+    void liftInkedCutout()
+    {
+        tool(App::EditModeCutoutDefine);
+        press(0, 0);
+        release(3, 3);
+        ASSERT_TRUE(window->wCutout);
+        window->wCutout->fill(Ink);
+    }
     void click(int x, int y)
     {
         press(x, y);

@@ -230,11 +230,7 @@ TEST_F(EditingToolsTest, ACutoutBackOverAnotherFrameGoesHomeAsAStepOfItsOwn)
 
 TEST_F(EditingToolsTest, ACutoutWhoseFrameIsGoneGoesNowhere)
 {
-    tool(App::EditModeCutoutDefine);
-    press(0, 0);
-    release(3, 3);
-    ASSERT_TRUE(window->wCutout);
-    window->wCutout->fill(Ink);
+    liftInkedCutout();
     // The frame is replaced and nothing holds the old one any more.
     auto fresh = makePicture(20, 16);
     fresh->fill(Paper);
@@ -689,11 +685,7 @@ TEST_F(EditingToolsTest, AStrokeStopsWhenItsFrameOrItsStepIsGone)
 // and Unselect puts it back where it came from.
 TEST_F(EditingToolsTest, ACutoutShowsAndMovesOnlyOverItsOwnFrame)
 {
-    tool(App::EditModeCutoutDefine);
-    press(0, 0);
-    release(3, 3);
-    ASSERT_TRUE(window->wCutout);
-    window->wCutout->fill(Ink);
+    liftInkedCutout();
     window->BevelButtonRotate_Action(1);
     ASSERT_EQ(window->wRichtung, 1);
     EXPECT_TRUE(undo());
