@@ -183,9 +183,9 @@ void WindowEditing::showGameKindOfSet()
 
 void WindowEditing::updateZoomedViewButton()
 {
-    // A CC4 set has no ZOOMED shadows of its own: none is written, so what
-    // were edited there would be lost. A set that becomes one while the
-    // ZOOMED view shows goes back to the NORMAL view.
+    // A CC4 set has no ZOOMED shadows of its own: none is written, so edits
+    // made there would be lost. A set that becomes one while the ZOOMED view
+    // shows goes back to the NORMAL view.
     const bool belowCC4 = wVehicle && wVehicle->SpriteType < VT::SpriteTypeCC4;
     if (wVehicle && !belowCC4 && wZoomed == VG::ScaleTypeZoomed) {
         {
