@@ -1,6 +1,9 @@
 #include "editor/tools/UndoElementClass.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -188,8 +191,26 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
         result.kind = Undone::Picture;
         break;
     case UndoElementClass::UndoTaskVehicle:
-        if (step->veh)
+        if (step->veh) {
+            // The step takes back pictures, not a save: each picture set keeps
+            // the file name and path a Save as since gave it (none, after one:
+            // the next Save asks), so that Save never writes over a file the
+            // user saved away from.
+            std::vector<std::optional<std::pair<QString, QString>>> files;
+            for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers()) {
+                const VehicleGraphicPtr& g = vehicle->*member;
+                files.push_back(g ? std::optional(std::pair(g->Name, g->FullPath)) : std::nullopt);
+            }
             takeWholeSet(*vehicle, *step->veh);
+            size_t i = 0;
+            for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers()) {
+                const std::optional<std::pair<QString, QString>>& file = files[i++];
+                if (const VehicleGraphicPtr& g = vehicle->*member; g && file) {
+                    g->Name = file->first;
+                    g->FullPath = file->second;
+                }
+            }
+        }
         result.kind = Undone::Vehicle;
         // Taken back once, like every other step: the steps before it stay
         // within reach, and a ring that comes round to this element again

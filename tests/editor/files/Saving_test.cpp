@@ -200,6 +200,34 @@ TEST_F(SavingTest, SaveAsClearsOnlyThePathsOfTheViewsItWrote)
     }
 }
 
+// Undo takes back pictures, not a save: after Save as, an Undo of a command
+// taken before it leaves the set pointing at the files saved to, and the next
+// Save writes there, never over the files the user saved away from.
+TEST_F(SavingTest, AnUndoPastSaveAsKeepsTheFilesSavedTo)
+{
+    loadCC3Vehicle();
+    const auto before = snapshot();
+    VehicleTeamClass& v = *window->wVehicle;
+    window->_ActionsClearShadows_Action();
+    ui->savePaths = {tempPath("copy.NSD"), tempPath("copy.ZSD")};
+    ASSERT_TRUE(window->Saving(true));
+    ASSERT_TRUE(QFileInfo::exists(tempPath("copy.NSD")));
+    const QByteArray cleared = bytesOf(tempPath("copy.NSD"));
+
+    const QString nameAfterSaveAs = v.ShadowS->Name;
+    const QString pathAfterSaveAs = v.ShadowS->FullPath;
+
+    ASSERT_TRUE(window->undoPending());
+    window->_EditUndo_Action();
+    EXPECT_EQ(v.ShadowS->Name, nameAfterSaveAs);
+    EXPECT_EQ(v.ShadowS->FullPath, pathAfterSaveAs);
+    ui->saveRequests.clear();
+    ui->savePaths = {tempPath("copy.NSD"), tempPath("copy.ZSD")};
+    ASSERT_TRUE(window->Saving(false));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_NE(bytesOf(tempPath("copy.NSD")), cleared);
+}
+
 TEST_F(SavingTest, UnknownTypesAreReportedAndKeepTheirFlag)
 {
     loadCC3Vehicle();
