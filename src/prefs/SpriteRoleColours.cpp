@@ -125,8 +125,11 @@ bool meetsPlainPixels(const std::vector<PicturePtr>& pictures, const std::vector
     }
     if (!any)
         return false;
+    // The undo ring's whole-set steps share the pictures of the set: each
+    // picture is looked at once.
+    std::unordered_set<const Picture*> seen;
     for (const PicturePtr& picture : pictures) {
-        if (!picture || picture->isEmpty())
+        if (!picture || picture->isEmpty() || !seen.insert(picture.get()).second)
             continue;
         for (int y = 0; y < picture->height(); ++y) {
             const uint16_t* row = picture->row(y);

@@ -144,7 +144,7 @@ private:
     // The shadows in memory follow the sprite colours that changed since.
     // False, with a message and the colours put back, when a changed colour
     // is one that plain pixels of those shadows hold.
-    bool carrySpriteColourChanges(const std::array<int, 4>& before);
+    bool carrySpriteColourChanges(const std::array<int, 4>& before, const QString& refusal);
 
     QWidget* client_ = nullptr;
     std::vector<std::pair<QWidget*, int>> pages_;

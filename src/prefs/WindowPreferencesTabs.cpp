@@ -215,7 +215,8 @@ bool WindowPreferences::CanvasSpecialColors_MouseDown(int index)
     }
     const std::array<int, 4> before = spriteColours();
     SpriteRoleColours::valueOf(app, index) = value;
-    if (carrySpriteColourChanges(before))
+    if (carrySpriteColourChanges(before, QStringLiteral("A shadow in memory has plain pixels of this color; pick "
+                                                        "another one.")))
         ActualizeCanvas(index);
     return false;
 }
@@ -224,7 +225,8 @@ void WindowPreferences::PushButtonRestore_Action()
 {
     const std::array<int, 4> before = spriteColours();
     App::instance().InitSpriteColorsWithKorvelsSettings();
-    carrySpriteColourChanges(before);
+    carrySpriteColourChanges(before, QStringLiteral("A shadow in memory has plain pixels of a default color; the "
+                                                    "colors stay as they were."));
     for (int i = 0; i < SpriteRoleColours::RoleCount; ++i)
         ActualizeCanvas(i);
 }
@@ -237,7 +239,7 @@ std::array<int, 4> WindowPreferences::spriteColours()
     return values;
 }
 
-bool WindowPreferences::carrySpriteColourChanges(const std::array<int, 4>& before)
+bool WindowPreferences::carrySpriteColourChanges(const std::array<int, 4>& before, const QString& refusal)
 {
     App& app = App::instance();
     std::vector<SpriteRoleColours::Change> changes;
@@ -256,7 +258,7 @@ bool WindowPreferences::carrySpriteColourChanges(const std::array<int, 4>& befor
         for (int role = 0; role < SpriteRoleColours::RoleCount; ++role)
             SpriteRoleColours::valueOf(app, role) = before[size_t(role)];
         app.ui().beep();
-        app.ui().showMessage(QStringLiteral("A shadow in memory has plain pixels of this color; pick another one."));
+        app.ui().showMessage(refusal);
         return false;
     }
     SpriteRoleColours::carry(pictures, changes);

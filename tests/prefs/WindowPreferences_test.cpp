@@ -415,7 +415,8 @@ TEST_F(WindowPreferencesTest, ARoleColourThatPlainPixelsInMemoryHoldIsRefused)
     EXPECT_EQ(app().gColorShadow, 0x0443);
     EXPECT_EQ(picture->at(0, 0), 0x0443);
     EXPECT_EQ(picture->at(1, 0), 0x4EE0);
-    EXPECT_EQ(ui->messages.size(), 2);
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1], "A shadow in memory has plain pixels of a default color; the colors stay as they were.");
 }
 
 // ---- quit
