@@ -109,13 +109,10 @@ public:
     // which is reported. An existing file is replaced atomically.
     bool SaveShadowSprites(const QString& kind, bool zoomed);
     // The save commands of the three game families: true when every file
-    // they set out to write was written. The views whose files were written
-    // (ShadowS, ShadowB) are added to written when it is given; a view with
-    // no picture, one the command leaves out and one whose write failed or
-    // was cancelled are not.
-    bool SaveCC2ShadowSprites(std::vector<GraphicMember>* written = nullptr);
-    bool SaveCC3ShadowSprites(std::vector<GraphicMember>* written = nullptr);
-    bool SaveCC4ShadowSprites(std::vector<GraphicMember>* written = nullptr);
+    // they set out to write was written.
+    bool SaveCC2ShadowSprites();
+    bool SaveCC3ShadowSprites();
+    bool SaveCC4ShadowSprites();
     // Header words of a sprite file by kind and picture count, and the
     // colour-depth word by the two amounts and the byte order.
     int GetCorrectAmountStaticAnim(const QString& kind, int pictureCount) const;

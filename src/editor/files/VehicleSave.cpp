@@ -62,14 +62,13 @@ const TextureRow TextureRows[] = {
     {&VehicleTeamClass::GraphicTurretB, false, true, "ZST", "ZNT"},
 };
 
-// Writes the shadows; true when every file due was written. The views whose
-// files were written go to written.
-bool saveShadows(VehicleTeamClass& v, std::vector<Member>& written)
+// Writes the shadows; true when every file due was written.
+bool saveShadows(VehicleTeamClass& v)
 {
     switch (v.SpriteType) {
-    case VehicleTeamClass::SpriteTypeCC2: return v.SaveCC2ShadowSprites(&written);
-    case VehicleTeamClass::SpriteTypeCC3: return v.SaveCC3ShadowSprites(&written);
-    case VehicleTeamClass::SpriteTypeCC4: return v.SaveCC4ShadowSprites(&written);
+    case VehicleTeamClass::SpriteTypeCC2: return v.SaveCC2ShadowSprites();
+    case VehicleTeamClass::SpriteTypeCC3: return v.SaveCC3ShadowSprites();
+    case VehicleTeamClass::SpriteTypeCC4: return v.SaveCC4ShadowSprites();
     default:
         App::instance().ui().showMessage(QStringLiteral("unknown sprite type when saving shadows, nothing saved!"));
         return false;
@@ -109,20 +108,14 @@ bool textureRowApplies(const VehicleTeamClass& v, const TextureRow& row)
 
 } // namespace
 
-bool Outcome::wrote(Member member) const
-{
-    return std::find(written.begin(), written.end(), member) != written.end();
-}
-
 QString cc3Kind(const VehicleGraphicClass& g, const QString& sKind, const QString& nKind)
 {
     return App::gmGetFiletypeFromPath(g.FullPath).toUpper() == sKind ? sKind : nKind;
 }
 
-Outcome SaveToDisk(VehicleTeamClass& v)
+void SaveToDisk(VehicleTeamClass& v)
 {
-    Outcome outcome;
-    if (v.changedShadows && saveShadows(v, outcome.written))
+    if (v.changedShadows && saveShadows(v))
         v.changedShadows = false;
     if (v.changedGraphics) {
         const int type = v.TextureType;
@@ -130,21 +123,18 @@ Outcome SaveToDisk(VehicleTeamClass& v)
             && type != VehicleTeamClass::TextureTypeCC4) {
             App::instance().ui().showMessage(
                 QStringLiteral("unknown texture type found when saving vehicle txtf, nothing saved!"));
-            return outcome;
+            return;
         }
         bool all = true;
         for (const TextureRow& row : TextureRows) {
             if (!textureRowApplies(v, row) || !hasPictureToWrite(v, v.*(row.member)))
                 continue;
-            if (saveTexture(v, row))
-                outcome.written.push_back(row.member);
-            else
+            if (!saveTexture(v, row))
                 all = false;
         }
         if (all)
             v.changedGraphics = false;
     }
-    return outcome;
 }
 
 } // namespace VehicleSave

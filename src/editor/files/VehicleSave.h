@@ -3,7 +3,6 @@
 #include "model/VehicleTeamClass.h"
 
 #include <QString>
-#include <vector>
 
 // Writing a vehicle set back into the games' own files: changed shadows by
 // the set's sprite type, changed textures by its texture type. A changed
@@ -11,13 +10,7 @@
 // written; a cancelled dialog or a failed write leaves it set.
 namespace VehicleSave {
 
-struct Outcome {
-    // The picture sets whose files were written.
-    std::vector<VehicleTeamClass::GraphicMember> written;
-    bool wrote(VehicleTeamClass::GraphicMember member) const;
-};
-
-Outcome SaveToDisk(VehicleTeamClass& vehicle);
+void SaveToDisk(VehicleTeamClass& vehicle);
 
 // The kind a CC3 texture set is written with: its S-family kind when the
 // extension of its FullPath is that kind (any letter case), else the

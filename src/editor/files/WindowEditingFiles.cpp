@@ -117,27 +117,20 @@ bool WindowEditing::Saving(bool saveAs)
     if (!saveAs) {
         SaveToDisk();
     } else {
-        // Every file is written anew, each where the user says. A file that
-        // is not written keeps its old path, and its set keeps its changed
-        // flag as it was.
+        // Every file is written anew, each where the user says. Afterwards
+        // no picture set names a file: the files written are the user's
+        // copies, and the files the set came from are what the user saved
+        // away from, so every later save asks again, also for a set whose
+        // file was not written (cancelled, or not one of its game's files).
+        // A changed flag whose files were not all written stays as it was.
         const bool shadowsWere = v.changedShadows;
         const bool graphicsWere = v.changedGraphics;
-        std::array<QString, VehicleTeamClass::GraphicMemberCount> oldPaths;
-        const auto& members = VehicleTeamClass::graphicMembers();
-        for (size_t i = 0; i < members.size(); ++i) {
-            if (const VehicleGraphicPtr& g = v.*(members[i])) {
-                oldPaths[i] = g->FullPath;
+        for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers())
+            if (const VehicleGraphicPtr& g = v.*member)
                 g->FullPath.clear();
-            }
-        }
         v.changedShadows = true;
         v.changedGraphics = true;
-        const VehicleSave::Outcome outcome = VehicleSave::SaveToDisk(v);
-        for (size_t i = 0; i < members.size(); ++i) {
-            const VehicleGraphicPtr& g = v.*(members[i]);
-            if (g && !outcome.wrote(members[i]))
-                g->FullPath = oldPaths[i];
-        }
+        VehicleSave::SaveToDisk(v);
         if (v.changedShadows)
             v.changedShadows = shadowsWere;
         if (v.changedGraphics)

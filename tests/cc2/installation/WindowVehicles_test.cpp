@@ -294,7 +294,7 @@ TEST_F(TeamListTest, ATeamReadAsACC4SetOffersOnlyTheNormalView)
     g.AnimCount[0] = 8;
     g.PicCount = 8;
     g.FullPath = cc2.graphicsFolder() + "/vehb006";
-    ASSERT_TRUE(zoomed.SaveCC4ShadowSprites(nullptr));
+    ASSERT_TRUE(zoomed.SaveCC4ShadowSprites());
 
     app().LoadCC2EntirePackage();
     ASSERT_EQ(vehicleSet(6).SpriteType, VehicleTeamClass::SpriteTypeCC4);

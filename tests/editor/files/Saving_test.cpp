@@ -5,6 +5,8 @@
 #include "editor/files/VehicleSave.h"
 #include "editor/selection/ClipboardPictures.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QDir>
 #include <QClipboard>
@@ -131,79 +133,100 @@ TEST_F(SavingTest, AShadowHotpointNoSpriteFileHoldsKeepsTheFileAndTheFlag)
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(SavingTest, SaveAsWritesEverythingWhereTheUserSaysAndKeepsPathsOfWhatWasNotWritten)
+TEST_F(SavingTest, SaveAsWritesEverythingWhereTheUserSaysAndLeavesEveryPathEmpty)
 {
     loadCC3Vehicle();
     VehicleTeamClass& v = *window->wVehicle;
     const auto before = snapshot();
 
-    // Everything cancelled: paths and flags as they were.
+    // Everything cancelled: the flags as they were, and no set names a file.
     window->Saving(true);
     EXPECT_EQ(ui->saveRequests.size(), 6u);
     EXPECT_FALSE(v.changedShadows);
     EXPECT_FALSE(v.changedGraphics);
-    EXPECT_EQ(v.ShadowS->FullPath, tempPath("tank.NSD"));
-    EXPECT_EQ(v.GraphicTurretB->FullPath, tempPath("tank.znt"));
+    for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers())
+        EXPECT_TRUE((v.*member)->FullPath.isEmpty());
 
     // Shadows written elsewhere, textures cancelled while changed.
+    loadCC3Vehicle();
+    VehicleTeamClass& w = *window->wVehicle;
     ui->saveRequests.clear();
-    v.changedGraphics = true;
+    w.changedGraphics = true;
     ui->savePaths = {tempPath("copy.NSD"), tempPath("copy.ZSD")};
     EXPECT_FALSE(window->Saving(true));
     EXPECT_EQ(bytesOf(tempPath("copy.NSD")), before.at("tank.NSD"));
     EXPECT_EQ(bytesOf(tempPath("copy.ZSD")), before.at("tank.ZSD"));
-    EXPECT_FALSE(v.changedShadows);
-    EXPECT_TRUE(v.changedGraphics);
-    EXPECT_TRUE(v.ShadowS->FullPath.isEmpty());
-    EXPECT_EQ(v.GraphicHullS->FullPath, tempPath("tank.nnh"));
+    EXPECT_FALSE(w.changedShadows);
+    EXPECT_TRUE(w.changedGraphics);
+    for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers())
+        EXPECT_TRUE((w.*member)->FullPath.isEmpty());
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(SavingTest, SaveAsClearsOnlyThePathsOfTheViewsItWrote)
+// After Save as no picture set names a file, whether its file was written,
+// not written for the set's kind (the ZOOMED shadows of a CC4 set) or its
+// dialog cancelled: a later Save asks for every file it writes and never
+// writes over the files the user saved away from.
+TEST_F(SavingTest, ASaveAfterSaveAsAsksForEveryFileAndLeavesTheOriginalsAlone)
 {
     struct Case {
         const char* what;
-        bool toCC4;              // the shadows converted CC3 -> CC4 first
-        QStringList savePaths;   // the dialogs' answers, in order; the rest cancelled
-        bool normalWritten, zoomedWritten;
+        QStringList savePaths;                         // Save as's dialogs, in order; the rest cancelled
+        std::function<void(WindowEditing&)> backToCC3;  // after Save as of a CC4 conversion; none: CC3 throughout
     };
     const Case cases[] = {
-        // A CC4 set keeps no ZOOMED shadows: its SPR file is the only one written.
-        {"CC3 -> CC4, SPR written", true, {"copy.spr"}, true, false},
-        {"CC3, NSD written, ZSD cancelled", false, {"copy.NSD"}, true, false},
-        {"CC3, both written", false, {"copy.NSD", "copy.ZSD"}, true, true},
+        {"CC3 -> CC4, SPR written, back by conversion", {"copy.spr"},
+         [](WindowEditing& w) { w._ActionsConvertCC4CC3_Action(); }},
+        {"CC3 -> CC4, SPR written, back by Undo", {"copy.spr"}, [](WindowEditing& w) { w._EditUndo_Action(); }},
+        {"CC3, NSD written, ZSD cancelled", {"copy.NSD"}, nullptr},
+        {"CC3, both written", {"copy.NSD", "copy.ZSD"}, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         loadCC3Vehicle();
+        const auto before = snapshot();
         VehicleTeamClass& v = *window->wVehicle;
-        if (c.toCC4) {
+        v.ShadowB->Pic[0]->set(1, 1, Shadow);  // painted on the ZOOMED view
+        v.changedShadows = true;
+        if (c.backToCC3) {
             window->_ActionsConvertCC3CC4_Action();
-            ASSERT_EQ(v.SpriteType, VehicleTeamClass::SpriteTypeCC4) << c.what;
+            ASSERT_EQ(v.SpriteType, VehicleTeamClass::SpriteTypeCC4);
         }
-        ASSERT_EQ(v.ShadowB->FullPath, tempPath("tank.ZSD")) << c.what;
         ui->saveRequests.clear();
         ui->savePaths.clear();
         for (const QString& name : c.savePaths)
             ui->savePaths.push_back(tempPath(name));
         window->Saving(true);
         for (const QString& name : c.savePaths)
-            EXPECT_TRUE(QFileInfo::exists(tempPath(name))) << c.what << " " << name.toStdString();
-        auto pathOf = [](const VehicleGraphicPtr& g) { return g->FullPath.toStdString(); };
-        auto named = [this](const char* name, bool written) { return written ? "" : tempPath(name).toStdString(); };
-        EXPECT_EQ(pathOf(v.ShadowS), named("tank.NSD", c.normalWritten)) << c.what;
-        EXPECT_EQ(pathOf(v.ShadowB), named("tank.ZSD", c.zoomedWritten)) << c.what;
-        // Every texture dialog was cancelled: each keeps the file it came from.
-        EXPECT_EQ(pathOf(v.GraphicHullS), named("tank.nnh", false)) << c.what;
-        EXPECT_EQ(pathOf(v.GraphicTurretB), named("tank.znt", false)) << c.what;
-        for (const QString& name : c.savePaths)
+            EXPECT_TRUE(QFileInfo::exists(tempPath(name))) << name.toStdString();
+        for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers())
+            EXPECT_TRUE((v.*member)->FullPath.isEmpty());
+
+        if (c.backToCC3) {
+            c.backToCC3(*window);
+            ASSERT_EQ(v.SpriteType, VehicleTeamClass::SpriteTypeCC3);
+        }
+        v.ShadowB->Pic[0]->set(2, 1, Shadow);
+        v.changedShadows = true;
+        // The shadows are asked for first, the NSD before the ZSD; an Undo
+        // also counts the textures as changed, and their dialogs are cancelled.
+        ui->saveRequests.clear();
+        ui->savePaths = {tempPath("later.NSD"), tempPath("later.ZSD")};
+        window->Saving(false);
+        EXPECT_FALSE(v.changedShadows);
+        EXPECT_TRUE(QFileInfo::exists(tempPath("later.NSD")));
+        EXPECT_TRUE(QFileInfo::exists(tempPath("later.ZSD")));
+        EXPECT_EQ(snapshot(), before);
+        for (const QString& name : c.savePaths + QStringList{"later.NSD", "later.ZSD"})
             QFile::remove(tempPath(name));
+        v.changedGraphics = false;  // the next load asks no question
     }
 }
 
 // Undo takes back pictures, not a save: after Save as, an Undo of a command
-// taken before it leaves the set pointing at the files saved to, and the next
-// Save writes there, never over the files the user saved away from.
-TEST_F(SavingTest, AnUndoPastSaveAsKeepsTheFilesSavedTo)
+// taken before it leaves every path empty, and the next Save asks where to
+// write, never over the files the user saved away from.
+TEST_F(SavingTest, AnUndoPastSaveAsLeavesThePathsEmpty)
 {
     loadCC3Vehicle();
     const auto before = snapshot();
@@ -215,15 +238,17 @@ TEST_F(SavingTest, AnUndoPastSaveAsKeepsTheFilesSavedTo)
     const QByteArray cleared = bytesOf(tempPath("copy.NSD"));
 
     const QString nameAfterSaveAs = v.ShadowS->Name;
-    const QString pathAfterSaveAs = v.ShadowS->FullPath;
 
     ASSERT_TRUE(window->undoPending());
     window->_EditUndo_Action();
     EXPECT_EQ(v.ShadowS->Name, nameAfterSaveAs);
-    EXPECT_EQ(v.ShadowS->FullPath, pathAfterSaveAs);
+    EXPECT_TRUE(v.ShadowS->FullPath.isEmpty());
+    EXPECT_TRUE(v.ShadowB->FullPath.isEmpty());
     ui->saveRequests.clear();
     ui->savePaths = {tempPath("copy.NSD"), tempPath("copy.ZSD")};
-    ASSERT_TRUE(window->Saving(false));
+    window->Saving(false);
+    EXPECT_FALSE(v.changedShadows);
+    EXPECT_GE(ui->saveRequests.size(), 2u);
     EXPECT_EQ(snapshot(), before);
     EXPECT_NE(bytesOf(tempPath("copy.NSD")), cleared);
 }
