@@ -44,6 +44,8 @@ void WindowEditing::BevelButtonHotCorr_Action(int index)
 {
     if (!wVehicle)
         return;
+    // A value typed into a list is set before the press moves it.
+    closeCellEditor();
     HotpointEdits::NudgeRequest request;
     request.arrow = index;
     request.target = PopupMenuHotTable->currentIndex();

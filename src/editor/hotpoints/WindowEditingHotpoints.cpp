@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -21,14 +22,19 @@
 
 namespace {
 
+class HotListDelegate;
+HotListDelegate* listWithOpenEditor(const WindowEditing& w);
+
 // Paints a hotpoint list's cells: the window paints the background, the
 // text is drawn over it without the style's own selection colour.
 //
-// It also knows whether a cell editor of its list is open. The rows an open
-// editor stands on must stay until it has closed: the view hands the typed
-// text over (and so runs the window's cell edit) before it closes the
-// editor, and an editor whose row has gone can no longer be closed. A
-// rebuild asked for meanwhile is put off until the editor has closed.
+// It also knows whether a cell editor of its list is open, and whether that
+// editor is handing its text over. The rows an open editor stands on must
+// stay until it has closed: the view hands the typed text over (and so runs
+// the window's cell edit) before it closes the editor, and an editor whose
+// row has gone can no longer be closed. A rebuild the edit asks for is put
+// off until the editor has closed. A command closes the editor before it
+// changes the set (WindowEditing::closeCellEditor).
 class HotListDelegate : public QStyledItemDelegate {
 public:
     HotListDelegate(WindowEditing* window, int group, bool allList, QObject* parent)
@@ -49,18 +55,45 @@ public:
     {
         editors_.erase(std::remove(editors_.begin(), editors_.end(), editor), editors_.end());
         QStyledItemDelegate::destroyEditor(editor, index);
-        if (!editorOpen() && std::exchange(rebuildAsked_, false)) {
-            // The view is still closing the editor (and may open the next
-            // one, which puts the rebuild off again).
-            QMetaObject::invokeMethod(window_, [w = window_] { w->AdjustHotpointTables(); }, Qt::QueuedConnection);
-        }
+        if (closing_ || editorOpen() || !std::exchange(rebuildAsked_, false))
+            return;
+        // The view is still closing the editor, and may open the next one
+        // (Tab): the rebuild the edit asked for then waits for that one.
+        QMetaObject::invokeMethod(
+            window_,
+            [w = window_] {
+                if (HotListDelegate* next = listWithOpenEditor(*w))
+                    next->rebuildWhenClosed();
+                else
+                    w->AdjustHotpointTables();
+            },
+            Qt::QueuedConnection);
     }
 
     bool editorOpen() const
     {
         return std::any_of(editors_.begin(), editors_.end(), [](const QPointer<QWidget>& e) { return !e.isNull(); });
     }
+    // The open editor is handing its text over to the window.
+    bool committing() const { return committing_; }
     void rebuildWhenClosed() { rebuildAsked_ = true; }
+
+    // Closes the open editor at once, its text handed over first as Return
+    // hands it over (commit) or dropped. True when the edit asked for a
+    // rebuild, which is then the caller's to run.
+    bool closeEditors(bool commit)
+    {
+        const QScopedValueRollback<bool> closing(closing_, true);
+        const std::vector<QPointer<QWidget>> open = editors_;
+        for (const QPointer<QWidget>& editor : open) {
+            if (!editor)
+                continue;
+            if (commit)
+                emit commitData(editor);
+            emit closeEditor(editor, commit ? QAbstractItemDelegate::SubmitModelCache : QAbstractItemDelegate::NoHint);
+        }
+        return std::exchange(rebuildAsked_, false);
+    }
 
     // A typed value equal to the text the cell shows changes no data, so the
     // list reports no change; it is an edit all the same. A row may show a
@@ -69,6 +102,7 @@ public:
     // left without a key typed is no edit.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        const QScopedValueRollback<bool> committing(committing_, true);
         auto* line = qobject_cast<QLineEdit*>(editor);
         auto* list = qobject_cast<QTableWidget*>(parent());
         if (line && list && line->text() == index.data(Qt::EditRole).toString()) {
@@ -101,6 +135,8 @@ private:
     bool allList_;
     mutable std::vector<QPointer<QWidget>> editors_;
     mutable bool rebuildAsked_ = false;
+    mutable bool committing_ = false;
+    bool closing_ = false;
 };
 
 // The delegate of a list whose cell editor is open, if any.
@@ -248,11 +284,17 @@ void WindowEditing::AdjustHotpointTables()
 {
     if (!wVehicle)
         return;
-    // Not under an open cell editor: the edit of an "all" row asks for the
-    // rebuild while the editor still hands its text over.
     if (HotListDelegate* editing = listWithOpenEditor(*this)) {
-        editing->rebuildWhenClosed();
-        return;
+        // The edit of an "all" row asks for the rebuild while its editor
+        // still hands the text over: the rebuild follows once it has closed.
+        if (editing->committing()) {
+            editing->rebuildWhenClosed();
+            return;
+        }
+        // Every command closes the editor before it changes the set. One
+        // still open here may stand on a row that shows another picture
+        // now: it is closed without handing its text over.
+        editing->closeEditors(false);
     }
     for (int g = 0; g < HotpointRows::HotGroupCount; ++g) {
         emptyList(ListBoxHotAll[size_t(g)]);
@@ -260,6 +302,15 @@ void WindowEditing::AdjustHotpointTables()
         if (const VehicleGraphicPtr graphic = listedGraphic(*this, g))
             TransferHotpointsToListboxes(g, graphic);
     }
+}
+
+void WindowEditing::closeCellEditor()
+{
+    HotListDelegate* editing = listWithOpenEditor(*this);
+    if (!editing || editing->committing())
+        return;
+    if (editing->closeEditors(true))
+        AdjustHotpointTables();
 }
 
 void WindowEditing::TransferHotpointsToListboxes(int group, const VehicleGraphicPtr& graphic)

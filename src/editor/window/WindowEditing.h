@@ -325,6 +325,12 @@ public:
 
     // ==== hotpoint lists and nudging: defined in src/editor/hotpoints/ ====
     void AdjustHotpointTables();
+    // Closes a hotpoint list's open cell editor, its text going to the
+    // picture(s) of the row it stands on as Return would put it. Every
+    // command that changes the set or the layout of its lists calls it
+    // before it changes anything, so a typed value never reaches a picture
+    // its row did not show.
+    void closeCellEditor();
     void BevelButtonHotCorr_Open(int index);
     void BevelButtonHotCorr_Action(int index);
     void RadioButtonHotAll_Action(int index);

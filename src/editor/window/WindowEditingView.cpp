@@ -179,6 +179,8 @@ void WindowEditing::BevelButtonScale_Action(int index)
 
 void WindowEditing::RadioButtonBigOrSmall_Action(int index)
 {
+    // The lists are about to show the other view's pictures.
+    closeCellEditor();
     PlaceCutoutBeforeViewChange();
     wZoomed = index + 1;
     updateMenuCaptions();

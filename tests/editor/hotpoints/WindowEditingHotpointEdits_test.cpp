@@ -1,10 +1,12 @@
 #include "editor/window/WindowEditingFixture.h"
 
+#include "app/MenuBar1.h"
 #include "cc2/hottable/Cc2HotpointTable.h"
 #include "editor/canvas/EditorCanvas.h"
 #include "editor/hotpoints/HotpointListText.h"
 #include "support/QtWarningLog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,54 +108,28 @@ protected:
         item->setText(text);
     }
 
-    // Types through the list's own editor, as the user does.
-    static void typeInEditor(QTableWidget* list, int row, int column, const QString& text)
+    // Opens the list's own editor on a cell and types into it, as the user
+    // does; the editor stays open. None when no editor opened.
+    static QLineEdit* startTyping(QTableWidget* list, int row, int column, const QString& text)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         list->setCurrentCell(row, column);
         list->editItem(list->item(row, column));
         QLineEdit* editor = openEditor(list);
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        }
+        return editor;
+    }
+
+    // Types through the list's own editor and presses Return.
+    static void typeInEditor(QTableWidget* list, int row, int column, const QString& text)
+    {
+        QLineEdit* editor = startTyping(list, row, column, text);
         ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
-    }
-
-    // The cell editor open on a list: the one shown (an editor the list has
-    // let go of is hidden until it is deleted).
-    static QLineEdit* openEditor(const QTableWidget* list)
-    {
-        for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>())
-            if (editor->isVisible())
-                return editor;
-        return nullptr;
-    }
-
-    // Lets the list finish what an edit started (closing the editor, the
-    // rebuild after it).
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
-    // The window in front with the keyboard focus, as the user has it.
-    void activate()
-    {
-        window->show();
-        // The first activation of an editor window shows the tool palette,
-        // which the offscreen platform then makes the active window.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            settle();
-            if (window->isActiveWindow())
-                break;
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window.data(), 1000);
-        }
-        ASSERT_TRUE(window->isActiveWindow());
     }
 
     // Gives the first shadow frame a new colour without showing it: the
@@ -429,6 +405,152 @@ INSTANTIATE_TEST_SUITE_P(
                       ListEditorCase{"HullAllRefusedByFocus", 1, true, true, "abc", std::nullopt},
                       ListEditorCase{"HullRowRefused", 1, false, false, "abc", std::nullopt}),
     [](const ::testing::TestParamInfo<ListEditorCase>& info) { return std::string(info.param.name); });
+
+// ---- a cell editor left open while a command changes the set
+
+// A menu item chosen in the front window.
+void choose(const char* item)
+{
+    MenuBar1::instance().item(QString::fromLatin1(item))->trigger();
+}
+
+// A CC2 set with a turret: 32 hull directions showing pictures 0..31 and
+// 32 turret directions showing 32..63, every hotpoint (10, 20).
+class EditorOpenBeforeACommand : public HotpointEditsTest {
+protected:
+    void SetUp() override
+    {
+        HotpointEditsTest::SetUp();
+        VehicleTeamClass& v = *window->wVehicle;
+        giveShadows(v, 32, 8, 8, 10, 20);
+        VehicleGraphicClass& s = *v.ShadowS;
+        s.AnimCount[1] = 32;
+        for (int d = 0; d < 32; ++d) {
+            s.Pic[size_t(32 + d)] = makePicture(8, 8);
+            s.HotX[size_t(32 + d)] = 10;
+            s.HotY[size_t(32 + d)] = 20;
+            s.AnimSeq[1][size_t(d)] = 32 + d;
+        }
+        s.PicCount = 64;
+        v.HasTurret = true;
+        v.SpriteType = VehicleTeamClass::SpriteTypeCC2;
+        window->AdjustHotpointTables();
+        activate();
+        MenuBar1::instance().setFrontWindow(window);
+    }
+
+    // What the user does after the command: Return where the keys go. An
+    // editor still open would hand its text over now.
+    void pressReturn()
+    {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+
+    bool editorOpen() const
+    {
+        for (int g = 0; g < 3; ++g)
+            if (openEditor(window->ListBoxHotAll[size_t(g)]) || openEditor(window->ListBoxHotList[size_t(g)]))
+                return true;
+        return false;
+    }
+};
+
+// Row 40 is turret direction 8 (picture 40); after CC2 -> CC4, slot 40
+// holds hull direction 20's picture.
+TEST_F(EditorOpenBeforeACommand, AValueTypedBeforeAConversionGoesToThePictureItsRowShowed)
+{
+    WindowEditing& w = *window;
+    w.RadioButtonHotList[0]->click();
+    const Snapshot before = snapshot(*w.wVehicle);
+    ASSERT_TRUE(startTyping(w.ListBoxHotList[0], 40, 1, "99"));
+
+    choose("ActionsConvertCC2CC4");
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(w.wVehicle->SpriteType, VehicleTeamClass::SpriteTypeCC4);
+    EXPECT_EQ(w.ListBoxHotList[0]->rowCount(), 64);
+    EXPECT_EQ(cell(w.ListBoxHotList[0], 40, 0), "#40");
+    pressReturn();
+    // The CC4 set took over none of the typed value.
+    EXPECT_TRUE(changesSince(before, *w.wVehicle).empty());
+
+    // The set the conversion started from held it, in turret picture 40.
+    choose("EditUndo");
+    EXPECT_EQ(changesSince(before, *w.wVehicle), std::vector<std::string>{"ShadowS.HotX[40]=99"});
+    EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
+}
+
+struct OpenEditorCase {
+    const char* name;
+    std::function<void(WindowEditing&)> prepare;
+    bool allList;
+    int row;
+    const char* typed;
+    std::function<void(WindowEditing&)> command;
+    // What the typed value and the command changed, from before the typing.
+    std::function<std::vector<std::string>()> changes;
+};
+
+void PrintTo(const OpenEditorCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorOpenBeforeCommands : public EditorOpenBeforeACommand,
+                                 public ::testing::WithParamInterface<OpenEditorCase> {};
+
+TEST_P(EditorOpenBeforeCommands, TheTypedValueIsSetBeforeTheCommandRuns)
+{
+    const OpenEditorCase& c = GetParam();
+    WindowEditing& w = *window;
+    if (c.prepare)
+        c.prepare(w);
+    if (!c.allList)
+        w.RadioButtonHotList[0]->click();
+    const Snapshot before = snapshot(*w.wVehicle);
+    QTableWidget* list = (c.allList ? w.ListBoxHotAll : w.ListBoxHotList)[0];
+    ASSERT_TRUE(startTyping(list, c.row, 1, c.typed));
+
+    c.command(w);
+    EXPECT_FALSE(editorOpen());
+    pressReturn();
+    EXPECT_EQ(changesSince(before, *w.wVehicle), c.changes());
+    EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
+}
+
+std::vector<std::string> everyShadowPicture(const char* field, int value)
+{
+    std::vector<std::string> out;
+    for (int p = 0; p < 64; ++p)
+        out.push_back("ShadowS." + std::string(field) + "[" + std::to_string(p) + "]=" + std::to_string(value));
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EditorOpenBeforeCommands,
+    ::testing::Values(
+        // Typed into the CC4 set, which Undo then replaces by the CC2 set
+        // as it was (every hotpoint of both alike): none of its pictures
+        // gets the value.
+        OpenEditorCase{"Undo", [](WindowEditing&) { choose("ActionsConvertCC2CC4"); },
+                       false, 40, "99", [](WindowEditing&) { choose("EditUndo"); },
+                       [] { return std::vector<std::string>{}; }},
+        // The arrow moves the value typed into the "all" row on by one.
+        OpenEditorCase{"ArrowButton", nullptr, true, 0, "30",
+                       [](WindowEditing& w) { w.BevelButtonHotCorr[WindowEditing::HotCorrArrowRight]->click(); },
+                       [] { return everyShadowPicture("HotX", 31); }},
+        // The NORMAL picture of the row gets the value, not the ZOOMED one.
+        OpenEditorCase{"ViewSwitch",
+                       [](WindowEditing& w) {
+                           *w.wVehicle->ShadowB = *w.wVehicle->ShadowS;
+                           w.updateZoomedViewButton();
+                       },
+                       false, 3, "7", [](WindowEditing& w) { w.RadioButtonBigOrSmall[1]->click(); },
+                       [] { return std::vector<std::string>{"ShadowS.HotX[3]=7"}; }},
+        // A change that did not close the editor first: the rebuild after it
+        // drops the text rather than let it reach another picture.
+        OpenEditorCase{"ChangeThatLeftTheEditorOpen", nullptr, false, 40, "99",
+                       [](WindowEditing& w) { w._ActionsConvertCC2CC4_Action(); },
+                       [] { return std::vector<std::string>{}; }}),
+    [](const ::testing::TestParamInfo<OpenEditorCase>& info) { return std::string(info.param.name); });
 
 // ---- per-frame rows
 

@@ -4,7 +4,11 @@
 #include "support/EditorWindowsCleanup.h"
 #include "support/AppFixture.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
+#include <QTest>
 
 // A test with one editor window on a fresh App state, closed again at the end.
 class WindowEditingTest : public AppFixture {
@@ -51,6 +55,42 @@ protected:
             g.HotA[size_t(i)] = 3;
             g.HotB[size_t(i)] = 4;
         }
+    }
+
+    // The cell editor open on a list: the one shown (an editor the list has
+    // let go of is hidden until it is deleted).
+    static QLineEdit* openEditor(const QTableWidget* list)
+    {
+        for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+
+    // Lets the list finish what an edit started (closing the editor, the
+    // rebuild after it).
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // The window in front with the keyboard focus, as the user has it.
+    void activate()
+    {
+        window->show();
+        // The first activation of an editor window shows the tool palette,
+        // which the offscreen platform then makes the active window.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            settle();
+            if (window->isActiveWindow())
+                break;
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window.data(), 1000);
+        }
+        ASSERT_TRUE(window->isActiveWindow());
     }
 
     QPointer<WindowEditing> window;
