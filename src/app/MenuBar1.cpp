@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
@@ -361,6 +362,17 @@ void MenuBar1::setFrontWindow(QWidget* window)
 
 bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The enabled states follow the state of the front window, whatever
+    // changed it (a value typed into a list, an arrow button, a press on
+    // the canvas, the clipboard): rather than every change announcing
+    // itself, the enabling pass runs wherever an item's state is used. A
+    // menu runs it before it opens (aboutToShow), a choice before it is
+    // dispatched, and a key that may be a shortcut here, before the
+    // shortcut map looks for an enabled item of that key: Qt offers every
+    // key press to the focus widget as a ShortcutOverride first. So each
+    // shortcut works exactly when its item is enabled in an opened menu.
+    if (event->type() == QEvent::ShortcutOverride && isShortcutKey(*static_cast<QKeyEvent*>(event)))
+        EnableMenuItems();
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         // The shortcuts work from every window, with or without a menu bar:
         // a shortcut only fires while a widget that holds it is visible.
@@ -382,6 +394,14 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
         EnableMenuItems();
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool MenuBar1::isShortcutKey(const QKeyEvent& key)
+{
+    // Every shortcut of the bar is Ctrl and one key; Ctrl alone is none.
+    const int k = key.key();
+    return (key.modifiers() & Qt::ControlModifier) && k != Qt::Key_unknown
+           && !(k >= Qt::Key_Shift && k <= Qt::Key_ScrollLock);
 }
 
 void MenuBar1::EnableMenuItems()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -31,9 +32,9 @@ class QWidget;
 //   // in Event_EnableMenuItems, set single items by name:
 //   MenuBar1::instance().item("FileSave")->setEnabled(wVehicle && changed);
 //
-//   // when the window's state changes in a way its enabling rule looks at
-//   // (a load, a new cut-out, an undo step), run the rule again so that a
-//   // shortcut of an item that just became disabled does nothing:
+//   // the rule runs by itself wherever an item's state is used (a menu
+//   // opening, a shortcut's key, a dispatch), so a change of the window's
+//   // state needs no announcing; to set the states at once:
 //   MenuBar1::instance().EnableMenuItems();
 //
 //   // captions are shared too:
@@ -50,13 +51,15 @@ class QWidget;
 // tool palette and other Qt::Tool windows float above it and never become
 // the front window).
 //
-// Enabling: before any menu opens, whenever the front window changes, and
-// right before an item is dispatched, every command item is enabled exactly
-// when a handler is bound to its name in the front window or at application
-// level (FileQuit counts as bound: it quits); menu and submenu titles are
-// enabled. Then the front window's enabling hook sets the items it has rules
-// for. Keyboard shortcuts are application-wide, so the menu's shortcuts work
-// from every window, also from those without a menu bar of their own.
+// Enabling: before any menu opens, whenever the front window changes, right
+// before an item is dispatched, and when a key that may be a shortcut is
+// pressed (before its shortcut is looked up), every command item is enabled
+// exactly when a handler is bound to its name in the front window or at
+// application level (FileQuit counts as bound: it quits); menu and submenu
+// titles are enabled. Then the front window's enabling hook sets the items
+// it has rules for. Keyboard shortcuts are application-wide, so the menu's
+// shortcuts work from every window, also from those without a menu bar of
+// their own.
 class MenuBar1 : public QObject {
     Q_OBJECT
 public:
@@ -132,6 +135,8 @@ private:
     void Untitled6();
     struct ItemRow;
     void buildMenu(const char* titleName, const char* titleCaption, const ItemRow* rows, int count);
+    // A key press that may be one of the bar's shortcuts.
+    static bool isShortcutKey(const QKeyEvent& key);
     WindowBindings& bindingsOf(QWidget* window);
     void forgetWindow(QObject* window);
 

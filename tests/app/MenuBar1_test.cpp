@@ -368,6 +368,37 @@ TEST_F(MenuBarTest, ADisabledItemsShortcutDoesNothing)
     EXPECT_EQ(saves, 1);
 }
 
+// A change of the window's state that nobody announced: the key itself
+// brings the item up to date before its shortcut is looked up.
+TEST_F(MenuBarTest, AShortcutFollowsTheStateWhenItsKeyIsPressed)
+{
+    QMainWindow editor;
+    bar.installOn(&editor);
+    auto* field = new QLineEdit;
+    editor.setCentralWidget(field);
+    int saves = 0;
+    bool changed = false;
+    bar.AddMenuHandler(&editor, "FileSave", [&] {
+        ++saves;
+        changed = false;
+        return false;
+    });
+    bar.SetEnableMenuItems(&editor, [&] { bar.item("FileSave")->setEnabled(changed); });
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    field->setFocus();
+    ASSERT_FALSE(bar.item("FileSave")->isEnabled());
+
+    changed = true;
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    // Nothing left to save: the same key does nothing.
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(bar.item("FileSave")->isEnabled());
+}
+
 TEST_F(MenuBarTest, AClosedWindowsBindingsGoWithIt)
 {
     auto editor = std::make_unique<QWidget>();
