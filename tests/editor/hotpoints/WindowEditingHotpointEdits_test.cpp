@@ -141,6 +141,25 @@ protected:
     }
     bool repainted() const { return window->Canvas1->surface().at(0, 0) == Unseen; }
 
+    // A CC2 set with a turret: hull directions 0..n-1 showing pictures
+    // 0..n-1 and turret directions showing n..2n-1, every hotpoint (10, 20).
+    static void giveCC2TurretShadows(VehicleTeamClass& v, int directions)
+    {
+        giveShadows(v, directions, 8, 8, 10, 20);
+        VehicleGraphicClass& s = *v.ShadowS;
+        s.AnimCount[1] = directions;
+        for (int d = 0; d < directions; ++d) {
+            const size_t p = size_t(directions + d);
+            s.Pic[p] = makePicture(8, 8);
+            s.HotX[p] = 10;
+            s.HotY[p] = 20;
+            s.AnimSeq[1][size_t(d)] = int(p);
+        }
+        s.PicCount = 2 * directions;
+        v.HasTurret = true;
+        v.SpriteType = VehicleTeamClass::SpriteTypeCC2;
+    }
+
     bool tableUntouched() const
     {
         for (int r = 0; r < table.rowCount(); ++r)
@@ -415,25 +434,13 @@ void choose(const char* item)
 }
 
 // A CC2 set with a turret: 32 hull directions showing pictures 0..31 and
-// 32 turret directions showing 32..63, every hotpoint (10, 20).
+// 32 turret directions showing 32..63.
 class EditorOpenBeforeACommand : public HotpointEditsTest {
 protected:
     void SetUp() override
     {
         HotpointEditsTest::SetUp();
-        VehicleTeamClass& v = *window->wVehicle;
-        giveShadows(v, 32, 8, 8, 10, 20);
-        VehicleGraphicClass& s = *v.ShadowS;
-        s.AnimCount[1] = 32;
-        for (int d = 0; d < 32; ++d) {
-            s.Pic[size_t(32 + d)] = makePicture(8, 8);
-            s.HotX[size_t(32 + d)] = 10;
-            s.HotY[size_t(32 + d)] = 20;
-            s.AnimSeq[1][size_t(d)] = 32 + d;
-        }
-        s.PicCount = 64;
-        v.HasTurret = true;
-        v.SpriteType = VehicleTeamClass::SpriteTypeCC2;
+        giveCC2TurretShadows(*window->wVehicle, 32);
         window->AdjustHotpointTables();
         activate();
         MenuBar1::instance().setFrontWindow(window);
@@ -850,24 +857,13 @@ void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
 class ArrowPress : public HotpointEditsTest, public ::testing::WithParamInterface<ArrowCase> {
 protected:
     // A CC2 set with a turret: four hull directions showing pictures 0..3,
-    // four turret directions showing 4..7, hotpoint (10, 20); hull and
-    // turret textures of three frames, every hotpoint (1, 2, 3, 4).
+    // four turret directions showing 4..7; hull and turret textures of
+    // three frames, every hotpoint (1, 2, 3, 4).
     void SetUp() override
     {
         HotpointEditsTest::SetUp();
         VehicleTeamClass& v = *window->wVehicle;
-        giveShadows(v, 4, 8, 8, 10, 20);
-        VehicleGraphicClass& s = *v.ShadowS;
-        s.AnimCount[1] = 4;
-        for (int d = 0; d < 4; ++d) {
-            s.Pic[size_t(4 + d)] = makePicture(8, 8);
-            s.HotX[size_t(4 + d)] = 10;
-            s.HotY[size_t(4 + d)] = 20;
-            s.AnimSeq[1][size_t(d)] = 4 + d;
-        }
-        s.PicCount = 8;
-        v.HasTurret = true;
-        v.SpriteType = VehicleTeamClass::SpriteTypeCC2;
+        giveCC2TurretShadows(v, 4);
         v.TextureType = VehicleTeamClass::TextureTypeCC2;
         v.RollingCycles = 3;
         for (auto* g : {v.GraphicHullS.get(), v.GraphicHullB.get(), v.GraphicTurretS.get(), v.GraphicTurretB.get()})
