@@ -376,7 +376,7 @@ TEST_P(RebuildBoth, ARebuiltArchiveExtractedAndRebuiltIsByteIdentical)
     EXPECT_EQ(QFileInfo(first).size(), (zfx ? 12604 : 4 + 21 * 264) + 190 * 37);
 }
 
-TEST_P(RebuildBoth, PipesInTheFolderAreNotPacked)
+TEST_P(RebuildBoth, APipeInTheFolderRefusesTheRebuild)
 {
     const bool zfx = GetParam();
     const QString folder = folderWith("in", numbered(16, "F%02d"));
