@@ -66,8 +66,10 @@ bool AtomicFileWriter::open()
         fail(QStringLiteral("no file name"));
         return false;
     }
+    // The entry itself: a link of the target's name is replaced, whatever it
+    // points to, and nothing is written through it.
     struct stat existing {};
-    const bool replaces = ::stat(target_.constData(), &existing) == 0;
+    const bool replaces = ::lstat(target_.constData(), &existing) == 0;
     if (replaces && S_ISDIR(existing.st_mode)) {
         fail(QStringLiteral("a folder of that name exists"));
         return false;
@@ -78,7 +80,7 @@ bool AtomicFileWriter::open()
         if (fd >= 0) {
             fd_ = fd;
             temporary_ = candidate;
-            if (replaces)
+            if (replaces && !S_ISLNK(existing.st_mode))
                 ::fchmod(fd_, existing.st_mode & 07777);
             return true;
         }

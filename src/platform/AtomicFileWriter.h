@@ -12,8 +12,10 @@ namespace FileIO {
 // cancel() or a writer that is destroyed uncommitted removes the temporary
 // file, so a failed write leaves no partial file behind.
 //
-// A replaced file keeps its permission bits; a new file gets the usual ones
-// (0666 less the umask).
+// A link of the target's name is replaced itself, whatever it points to:
+// nothing is written through it. A replaced file keeps its permission bits; a
+// new file, and one that replaces a link, gets the usual ones (0666 less the
+// umask).
 class AtomicFileWriter {
 public:
     // Whether commit() waits until the data is on the disk before the rename.

@@ -7,6 +7,8 @@ namespace {
 
 enum class Format { Azp, Zfx };
 
+void PrintTo(Format format, std::ostream* os) { *os << (format == Format::Azp ? "Azp" : "Zfx"); }
+
 using Files = QMap<QString, QByteArray>;
 
 QString archiveName(Format format) { return format == Format::Azp ? "archive.azp" : "archive.zfx"; }
@@ -254,6 +256,49 @@ TEST_F(ExtractionTest, AMemberNamedLikeTheArchiveLeavesTheArchiveIntact)
         EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'" + name + "' (would replace the archive)")});
     }
 }
+
+// Links in the chosen folder named like members, to a file outside it, to
+// nothing and to a folder outside it: each link is replaced by a plain file,
+// and nothing is written where it points.
+class ExtractOverLinks : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
+
+TEST_P(ExtractOverLinks, ReplaceTheLinksThemselves)
+{
+    const Format format = GetParam();
+    const QString outside = makeFolder("outside");
+    writeFile(outside + "/file", "outside file");
+    ASSERT_TRUE(QFile::setPermissions(outside + "/file", QFile::ReadOwner | QFile::WriteOwner));
+    const QString outsideFolder = makeFolder("outside/folder");
+    writeFile(outsideFolder + "/inner", "inner");
+    ASSERT_TRUE(QFile::link(outside + "/file", out + "/TOFILE"));
+    ASSERT_TRUE(QFile::link(outside + "/nothing", out + "/TONOTHING"));
+    ASSERT_TRUE(QFile::link(outsideFolder, out + "/TOFOLDER"));
+    const NamedBytes members{
+        {"TOFILE", "member 1"}, {"TONOTHING", "member 2"}, {"TOFOLDER", "member 3"}, {"NEW", "member 4"}};
+    archivePath = tempPath(archiveName(format));
+    writeFile(archivePath, format == Format::Azp ? azpArchive(members) : zfxArchive(members));
+    ui->answers.push_back(1);
+    extractFile(format, archivePath);
+
+    EXPECT_EQ(ui->questions, QStringList{"3 of the files to extract already exist in the chosen folder (for example "
+                                         "'TOFILE'). Do you want to replace them? No keeps the existing files and "
+                                         "writes the others."});
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    EXPECT_EQ(contents(out),
+              (Files{{"TOFILE", "member 1"}, {"TONOTHING", "member 2"}, {"TOFOLDER", "member 3"}, {"NEW", "member 4"}}));
+    for (const char* name : {"TOFILE", "TONOTHING", "TOFOLDER"}) {
+        const QFileInfo info(out + "/" + name);
+        EXPECT_FALSE(info.isSymLink()) << name;
+        EXPECT_TRUE(info.isFile()) << name;
+        // A new file's permissions, not those of the link or of what it pointed to.
+        EXPECT_EQ(info.permissions(), QFileInfo(out + "/NEW").permissions()) << name;
+    }
+    EXPECT_EQ(contents(outside), (Files{{"file", "outside file"}, {"folder", "<folder>"}}));
+    EXPECT_EQ(contents(outsideFolder), (Files{{"inner", "inner"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExtractOverLinks, ::testing::Values(Format::Azp, Format::Zfx),
+                         [](const auto& info) { return std::string(info.param == Format::Azp ? "Azp" : "Zfx"); });
 
 TEST_F(ExtractionTest, AMemberThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
 {
