@@ -4,7 +4,6 @@
 #include "app/FileTypes.h"
 #include "platform/UiServices.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -105,21 +104,16 @@ std::vector<FolderItem> listFolder(const QString& folder)
 
 void leaveOut(std::vector<FolderItem>& items, const QString& target)
 {
-    // The entry of a path in its folder, the folder resolved.
-    const auto entryOf = [](const QByteArray& path) {
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArray folder = FileIO::canonicalPath(slash <= 0 ? QByteArray("/") : path.left(slash));
-        return folder.isEmpty() ? QByteArray() : FileIO::nativeChild(folder, path.mid(slash + 1));
-    };
-    const QFileInfo info(target);
-    const QByteArray entry = entryOf(FileIO::nativePath(info.absoluteFilePath()));
-    // A link of the target's name is replaced itself: the file it points to
-    // stays and is packed.
-    const QByteArray replaced = info.isSymLink() ? QByteArray() : FileIO::canonicalPath(FileIO::nativePath(target));
+    // The entry the new archive takes. A link of that name is replaced
+    // itself: the file it points to stays and is packed.
+    const std::optional<FileIO::FileIdentity> replaced = FileIO::entryStatus(FileIO::nativePath(target)).identity;
+    if (!replaced)
+        return;
+    // An item is that entry under any of its names, or a link to it.
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const FolderItem& item) {
-                                   return (!entry.isEmpty() && entryOf(item.path) == entry)
-                                       || (!replaced.isEmpty() && FileIO::canonicalPath(item.path) == replaced);
+                                   return FileIO::entryStatus(item.path).identity == replaced
+                                       || item.status.identity == replaced;
                                }),
                 items.end());
 }
@@ -258,8 +252,8 @@ void extractMembers(const Extraction& extraction)
     const std::vector<ArchiveMember>& members = extraction.members;
     // Members are written under their own bytes: a name need not be UTF-8.
     const QByteArray folder = FileIO::nativePath(App::gmAddPathDelimiter(extraction.archive->folder));
-    const QByteArray archiveItself = FileIO::canonicalPath(FileIO::nativePath(extraction.archive->path));
-    const QByteArray folderItself = FileIO::canonicalPath(folder);
+    const std::optional<FileIO::FileIdentity> archiveItself =
+        FileIO::openFileIdentity(extraction.archive->file.handle());
 
     // First settle every member's fate, so that the one question comes
     // before anything is written.
@@ -279,13 +273,14 @@ void extractMembers(const Extraction& extraction)
         case MemberProblem::None:
             break;
         }
-        if (!archiveItself.isEmpty() && FileIO::nativeChild(folderItself, member.name) == archiveItself) {
+        // The archive under any of its names, not a link to it: a link of
+        // that name is replaced itself, whatever it points to.
+        const FileIO::FileStatus entry = FileIO::entryStatus(FileIO::nativeChild(folder, member.name));
+        if (archiveItself && entry.identity == archiveItself) {
             outcomes[i] = Outcome::WouldReplaceArchive;
             continue;
         }
-        // A link of that name is replaced itself, whatever it points to.
-        bool isFolder = false;
-        if (FileIO::entryExists(FileIO::nativeChild(folder, member.name), &isFolder) && !isFolder) {
+        if (entry.kind != FileIO::FileStatus::Kind::Missing && entry.kind != FileIO::FileStatus::Kind::Folder) {
             replaces[i] = true;
             if (existing.isEmpty())
                 firstExisting = member.name;

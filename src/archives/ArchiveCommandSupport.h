@@ -32,9 +32,9 @@ struct FolderItem {
 // their names (whatever the locale).
 std::vector<FolderItem> listFolder(const QString& folder);
 
-// Takes the file that is being written out of the items, so an archive
-// rebuilt into its own folder never packs itself. The item count a dialog
-// shows is taken before.
+// Takes the file that is being written over out of the items, under any of
+// its names and links to it, so an archive rebuilt into its own folder never
+// packs itself. The item count a dialog shows is taken before.
 void leaveOut(std::vector<FolderItem>& items, const QString& target);
 
 // True when the item is a file whose bytes can be read: what a rebuild
@@ -122,10 +122,10 @@ struct Extraction {
 
 // Writes each member as a file of its name directly inside the folder, each
 // beside its target and then renamed over it. Members with unusable names,
-// data outside the archive or the archive's own place are skipped; when
-// files would be replaced the user is asked once (Yes replaces, No keeps
-// them and writes the rest, Cancel writes nothing). Whatever was not written
-// is reported once at the end.
+// data outside the archive or the place of the archive itself (under any of
+// its names) are skipped; when files would be replaced the user is asked
+// once (Yes replaces, No keeps them and writes the rest, Cancel writes
+// nothing). Whatever was not written is reported once at the end.
 void extractMembers(const Extraction& extraction);
 
 } // namespace ArchiveCommands

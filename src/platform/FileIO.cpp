@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <cstdlib>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -163,11 +162,15 @@ std::optional<std::vector<QByteArray>> folderEntryNames(const QString& folder)
     return names;
 }
 
-FileStatus fileStatus(const QByteArray& native)
+namespace {
+
+FileIdentity identityOf(const struct stat& info) { return FileIdentity{quint64(info.st_dev), quint64(info.st_ino)}; }
+
+FileStatus statusOf(const QByteArray& native, int (*statCall)(const char*, struct stat*))
 {
     FileStatus status;
     struct stat info {};
-    if (native.isEmpty() || ::stat(native.constData(), &info) != 0)
+    if (native.isEmpty() || statCall(native.constData(), &info) != 0)
         return status;
     if (S_ISREG(info.st_mode)) {
         status.kind = FileStatus::Kind::File;
@@ -176,28 +179,22 @@ FileStatus fileStatus(const QByteArray& native)
         status.kind = S_ISDIR(info.st_mode) ? FileStatus::Kind::Folder : FileStatus::Kind::Other;
     }
     status.readable = ::access(native.constData(), R_OK) == 0;
+    status.identity = identityOf(info);
     return status;
 }
 
-bool entryExists(const QByteArray& native, bool* isFolder)
+} // namespace
+
+std::optional<FileIdentity> openFileIdentity(int handle)
 {
     struct stat info {};
-    const bool exists = !native.isEmpty() && ::lstat(native.constData(), &info) == 0;
-    if (isFolder)
-        *isFolder = exists && S_ISDIR(info.st_mode);
-    return exists;
+    if (handle < 0 || ::fstat(handle, &info) != 0)
+        return std::nullopt;
+    return identityOf(info);
 }
 
-QByteArray canonicalPath(const QByteArray& native)
-{
-    if (native.isEmpty())
-        return {};
-    char* resolved = ::realpath(native.constData(), nullptr);
-    if (!resolved)
-        return {};
-    const QByteArray path(resolved);
-    std::free(resolved);
-    return path;
-}
+FileStatus fileStatus(const QByteArray& native) { return statusOf(native, ::stat); }
+
+FileStatus entryStatus(const QByteArray& native) { return statusOf(native, ::lstat); }
 
 } // namespace FileIO

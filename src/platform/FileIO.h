@@ -74,21 +74,31 @@ QString displayName(const QByteArray& native);
 // listed.
 std::optional<std::vector<QByteArray>> folderEntryNames(const QString& folder);
 
-// What a native path names, links followed.
+// Which file a name reaches: its device and inode. Every name of one file
+// has the same identity: a hard link, and a name that a case-insensitive
+// mount takes for another ("SHADOWS.ZFX" for "shadows.zfx").
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of an open file; nothing when the system does not say.
+std::optional<FileIdentity> openFileIdentity(int handle);
+
+// What a native path names.
 struct FileStatus {
     enum class Kind { Missing, File, Folder, Other };
-    Kind kind = Kind::Missing;  // Other: a pipe, a device, a socket
+    Kind kind = Kind::Missing;  // Other: a pipe, a device, a socket, a link
     qint64 size = 0;
     bool readable = false;
+    std::optional<FileIdentity> identity;  // nothing when Missing
 };
+// Links followed: the file a link points to.
 FileStatus fileStatus(const QByteArray& native);
-
-// True when anything stands at the native path itself, a link whose target
-// is gone included; isFolder tells whether it is a folder (not a link to one).
-bool entryExists(const QByteArray& native, bool* isFolder = nullptr);
-
-// The native path with every link and "." or ".." resolved; empty when it
-// names nothing.
-QByteArray canonicalPath(const QByteArray& native);
+// The entry at the native path itself: a link is Other, whatever it points
+// to, a link whose target is gone included.
+FileStatus entryStatus(const QByteArray& native);
 
 } // namespace FileIO

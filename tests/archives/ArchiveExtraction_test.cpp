@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 enum class Format { Azp, Zfx };
@@ -240,22 +242,50 @@ INSTANTIATE_TEST_SUITE_P(
         OverwriteCase{"CancelWritesNothing", -1, Files{{"hull.tex", "edited hull"}, {"gun.tex", "edited gun"}}, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ExtractionTest, AMemberNamedLikeTheArchiveLeavesTheArchiveIntact)
+// The archive extracted into its own folder, reached by a path with a
+// detour, with a member of its own name or of another name of the same file
+// (a hard link, as a case-insensitive mount takes "HOSTILE.AZP" for
+// "hostile.azp").
+struct OwnArchiveCase {
+    const char* label;
+    Format format;
+    QString archive;  // its name in the folder
+    QString member;   // another name is a hard link to it
+};
+
+void PrintTo(const OwnArchiveCase& c, std::ostream* os) { *os << c.label; }
+
+class ExtractIntoTheArchivesFolder : public ExtractionTest, public ::testing::WithParamInterface<OwnArchiveCase> {};
+
+TEST_P(ExtractIntoTheArchivesFolder, AMemberNamedLikeTheArchiveLeavesTheArchiveIntact)
 {
-    for (Format format : {Format::Azp, Format::Zfx}) {
-        ui->messages.clear();
-        QFile::remove(out + "/other");
-        const QString name = format == Format::Azp ? "pack.azp" : "PACK.ZFX";
-        const QByteArray archive = format == Format::Azp ? azpArchive({{name.toLatin1(), "member"}, {"other", "x"}})
-                                                         : zfxArchive({{name.toLatin1(), "member"}, {"other", "x"}});
-        writeFile(out + "/" + name, archive);
-        // Reached through a path with a detour: still the same file.
-        extractFile(format, out + "/../out/" + name);
-        EXPECT_EQ(readFile(out + "/" + name), archive);
-        EXPECT_EQ(readFile(out + "/other"), QByteArray("x"));
-        EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'" + name + "' (would replace the archive)")});
+    const OwnArchiveCase& c = GetParam();
+    const NamedBytes members{{c.member.toLatin1(), "member"}, {"other", "x"}};
+    const QByteArray archive = c.format == Format::Azp ? azpArchive(members) : zfxArchive(members);
+    writeFile(out + "/" + c.archive, archive);
+    if (c.member != c.archive) {
+        ASSERT_EQ(::link(QFile::encodeName(out + "/" + c.archive).constData(),
+                         QFile::encodeName(out + "/" + c.member).constData()),
+                  0);
     }
+    writeFile(out + "/other", "edited");
+    ui->answers.push_back(1);
+    extractFile(c.format, out + "/../out/" + c.archive);
+    // Yes to the question replaces the other file, never the archive.
+    EXPECT_EQ(ui->questions, QStringList{"1 of the files to extract already exist in the chosen folder (for example "
+                                         "'other'). Do you want to replace them? No keeps the existing files and "
+                                         "writes the others."});
+    EXPECT_EQ(contents(out), (Files{{c.archive, archive}, {c.member, archive}, {"other", "x"}}));
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'" + c.member + "' (would replace the archive)")});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExtractIntoTheArchivesFolder,
+    ::testing::Values(OwnArchiveCase{"AzpSameName", Format::Azp, "pack.azp", "pack.azp"},
+                      OwnArchiveCase{"ZfxSameName", Format::Zfx, "PACK.ZFX", "PACK.ZFX"},
+                      OwnArchiveCase{"AzpAnotherName", Format::Azp, "hostile.azp", "HOSTILE.AZP"},
+                      OwnArchiveCase{"ZfxAnotherName", Format::Zfx, "shadows.zfx", "SHADOWS.ZFX"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Links in the chosen folder named like members, to a file outside it, to
 // nothing and to a folder outside it: each link is replaced by a plain file,

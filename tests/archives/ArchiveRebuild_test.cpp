@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +175,47 @@ TEST_F(RebuildTest, AzpRebuiltIntoItsOwnFolderNeverPacksItself)
     EXPECT_EQ(readFile(target), first);
     EXPECT_EQ(azpMembers(target).size(), 16u);
 }
+
+// A rebuild saved over an archive in its own folder packs it under none of
+// its names: not under another name of the same file (a hard link, as a
+// case-insensitive mount takes "SHADOWS.ZFX" for "shadows.zfx"), nor through
+// a link in the folder that points to it.
+struct OverOldArchiveCase {
+    const char* label;
+    bool zfx;
+    QString old;     // the old archive
+    QString alias;   // another name for it
+    bool hardLink;   // else a symbolic link
+    QString target;  // the name the new archive is saved as
+};
+
+void PrintTo(const OverOldArchiveCase& c, std::ostream* os) { *os << c.label; }
+
+class RebuildOverTheOldArchive : public RebuildTest, public ::testing::WithParamInterface<OverOldArchiveCase> {};
+
+TEST_P(RebuildOverTheOldArchive, PacksItUnderNoneOfItsNames)
+{
+    const OverOldArchiveCase& c = GetParam();
+    const Files files = c.zfx ? Files{{"A.NSD", "AAAA"}, {"B.NSD", "BB"}} : numbered(16, "f%02d.tex");
+    const QString folder = folderWith("in", files);
+    writeFile(folder + "/" + c.old, "the old archive");
+    const QByteArray old = QFile::encodeName(folder + "/" + c.old);
+    const QByteArray alias = QFile::encodeName(folder + "/" + c.alias);
+    ASSERT_EQ(c.hardLink ? ::link(old.constData(), alias.constData()) : ::symlink(old.constData(), alias.constData()), 0);
+    c.zfx ? rebuildZfx(folder, folder + "/" + c.target) : rebuildAzp(folder, folder + "/" + c.target);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    NamedBytes members;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        members.push_back({it.key().toLatin1(), it.value()});
+    EXPECT_EQ(readFile(folder + "/" + c.target), c.zfx ? zfxArchive(members) : azpArchive(members));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RebuildOverTheOldArchive,
+    ::testing::Values(OverOldArchiveCase{"AzpAnotherName", false, "packed", "PACKED", true, "PACKED"},
+                      OverOldArchiveCase{"ZfxAnotherName", true, "shadows.zfx", "SHADOWS.ZFX", true, "SHADOWS.ZFX"},
+                      OverOldArchiveCase{"ZfxALinkToIt", true, "shadows.zfx", "LINK", false, "shadows.zfx"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // An archive saved over a link in its own folder replaces the link, not the
 // file it points to, and that file is packed like every other.
