@@ -9,7 +9,9 @@ namespace {
 
 enum class Format { Azp, Zfx };
 
-void PrintTo(Format format, std::ostream* os) { *os << (format == Format::Azp ? "Azp" : "Zfx"); }
+const char* formatName(Format format) { return format == Format::Azp ? "Azp" : "Zfx"; }
+
+void PrintTo(Format format, std::ostream* os) { *os << formatName(format); }
 
 using Files = QMap<QString, QByteArray>;
 
@@ -328,7 +330,7 @@ TEST_P(ExtractOverLinks, ReplaceTheLinksThemselves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExtractOverLinks, ::testing::Values(Format::Azp, Format::Zfx),
-                         [](const auto& info) { return std::string(info.param == Format::Azp ? "Azp" : "Zfx"); });
+                         [](const auto& info) { return std::string(formatName(info.param)); });
 
 TEST_F(ExtractionTest, AMemberThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
 {
