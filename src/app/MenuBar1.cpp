@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
@@ -314,6 +315,21 @@ void MenuBar1::SetEnableMenuItems(QWidget* window, EnablingHook hook)
     bindingsOf(window).enabling = std::move(hook);
 }
 
+void MenuBar1::SetFinishInput(QWidget* window, FinishingHook hook)
+{
+    bindingsOf(window).finishing = std::move(hook);
+}
+
+void MenuBar1::finishFrontInput()
+{
+    QWidget* front = frontWindow();
+    auto it = front ? windowBindings_.constFind(front) : windowBindings_.constEnd();
+    if (it != windowBindings_.constEnd() && it->finishing) {
+        const FinishingHook hook = it->finishing;
+        hook();
+    }
+}
+
 bool MenuBar1::hasApplicationHandler(const QString& itemName) const
 {
     return appHandlers_.contains(itemName);
@@ -367,12 +383,16 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
     // the canvas, the clipboard): rather than every change announcing
     // itself, the enabling pass runs wherever an item's state is used. A
     // menu runs it before it opens (aboutToShow), a choice before it is
-    // dispatched, and a key that may be a shortcut here, before the
-    // shortcut map looks for an enabled item of that key: Qt offers every
-    // key press to the focus widget as a ShortcutOverride first. So each
+    // dispatched, and a shortcut's key before the shortcut map looks for an
+    // enabled item of that key: Qt offers every key press to the focus
+    // widget as a ShortcutOverride first. Input still in progress is
+    // finished before, as the command itself would finish it. So each
     // shortcut works exactly when its item is enabled in an opened menu.
-    if (event->type() == QEvent::ShortcutOverride && isShortcutKey(*static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::ShortcutOverride && !probingShortcut_
+        && isShortcutKey(*static_cast<QKeyEvent*>(event))) {
+        finishFrontInput();
         EnableMenuItems();
+    }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         // The shortcuts work from every window, with or without a menu bar:
         // a shortcut only fires while a widget that holds it is visible.
@@ -396,12 +416,25 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool MenuBar1::isShortcutKey(const QKeyEvent& key)
+bool MenuBar1::isShortcutKey(QKeyEvent& key)
 {
-    // Every shortcut of the bar is Ctrl and one key; Ctrl alone is none.
-    const int k = key.key();
-    return (key.modifiers() & Qt::ControlModifier) && k != Qt::Key_unknown
-           && !(k >= Qt::Key_Shift && k <= Qt::Key_ScrollLock);
+    const QKeySequence pressed(key.keyCombination());
+    const bool ofTheBar = std::any_of(shortcutItems_.begin(), shortcutItems_.end(), [&](const QAction* action) {
+        return action->shortcuts().contains(pressed);
+    });
+    if (!ofTheBar)
+        return false;
+    // A text field keeps its own keys (undo, cut, copy, paste, select all):
+    // asked first, it takes them, and no command runs.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return true;
+    QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                    ushort(key.count()));
+    probe.ignore();
+    const QScopedValueRollback<bool> probing(probingShortcut_, true);
+    QCoreApplication::sendEvent(focus, &probe);
+    return !probe.isAccepted();
 }
 
 void MenuBar1::EnableMenuItems()
@@ -444,6 +477,7 @@ bool MenuBar1::dispatch(const QString& itemName)
     // dialog blocks cannot be opened either.
     if (QApplication::activeModalWidget())
         return false;
+    finishFrontInput();
     EnableMenuItems();
     QAction* action = item(itemName);
     if (!action || !action->isEnabled())

@@ -65,6 +65,7 @@ class MenuBar1 : public QObject {
 public:
     using MenuHandler = std::function<bool()>;
     using EnablingHook = std::function<void()>;
+    using FinishingHook = std::function<void()>;
 
     enum class ItemKind { MenuTitle, SubmenuTitle, Separator, Command, Preferences, Quit, About };
 
@@ -92,6 +93,12 @@ public:
     void AddMenuHandler(const QString& itemName, MenuHandler handler);
     void AddMenuHandler(QWidget* window, const QString& itemName, MenuHandler handler);
     void SetEnableMenuItems(QWidget* window, EnablingHook hook);
+    // What a window does with input still in progress (a value typed into a
+    // list cell and not yet entered) before any command runs: it enters it,
+    // as Return would. Runs before every dispatch and before the enabling
+    // pass of a key that is one of the bar's shortcuts, so the command, and
+    // whether it is enabled, see the value.
+    void SetFinishInput(QWidget* window, FinishingHook hook);
     // Takes an application-level binding away again (tests).
     void RemoveMenuHandler(const QString& itemName);
     bool hasApplicationHandler(const QString& itemName) const;
@@ -124,6 +131,7 @@ private:
     struct WindowBindings {
         QHash<QString, MenuHandler> handlers;
         EnablingHook enabling;
+        FinishingHook finishing;
     };
 
     // The builders of the six menus, in bar order.
@@ -135,8 +143,11 @@ private:
     void Untitled6();
     struct ItemRow;
     void buildMenu(const char* titleName, const char* titleCaption, const ItemRow* rows, int count);
-    // A key press that may be one of the bar's shortcuts.
-    static bool isShortcutKey(const QKeyEvent& key);
+    // A key press that is one of the bar's shortcuts, and that the widget
+    // with the focus does not take for itself (Ctrl+Z in a text field).
+    bool isShortcutKey(QKeyEvent& key);
+    // The front window finishes the input it has in progress.
+    void finishFrontInput();
     WindowBindings& bindingsOf(QWidget* window);
     void forgetWindow(QObject* window);
 
@@ -144,6 +155,7 @@ private:
     QHash<QString, QMenu*> menuByName_;
     std::vector<QAction*> allItems_;                // every item, in build order
     QList<QAction*> shortcutItems_;                 // the items with a shortcut
+    bool probingShortcut_ = false;                  // a key is offered to the focus widget
     QHash<QString, QAction*> itemByName_;           // first item of each name
     QHash<const QAction*, ItemKind> kinds_;
     QHash<QString, MenuHandler> appHandlers_;

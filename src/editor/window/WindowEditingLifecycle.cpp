@@ -65,6 +65,8 @@ bool WindowEditing::settleUnsavedChanges()
 {
     if (!wVehicle)
         return true;
+    // A value still in a list's cell editor is part of the changes.
+    closeCellEditor();
     const bool graphics = wVehicle->changedGraphics;
     const bool shadows = wVehicle->changedShadows || cutoutWaitsToBePlaced();
     if (!graphics && !shadows)

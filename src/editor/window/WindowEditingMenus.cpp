@@ -151,15 +151,13 @@ void WindowEditing::AddMenuHandlers()
     MenuBar1& bar = MenuBar1::instance();
     for (const Binding& b : bindings) {
         const Handler handler = b.handler;
-        // Every command, chosen in a menu or by its shortcut, first closes
-        // an open cell editor of the hotpoint lists: its value goes to the
-        // row it was typed into before the command can change the set.
-        bar.AddMenuHandler(this, QString::fromLatin1(b.item), [this, handler] {
-            closeCellEditor();
-            return (this->*handler)();
-        });
+        bar.AddMenuHandler(this, QString::fromLatin1(b.item), [this, handler] { return (this->*handler)(); });
     }
     bar.SetEnableMenuItems(this, [this] { Event_EnableMenuItems(); });
+    // Every command, chosen in a menu or by its shortcut, first closes an
+    // open cell editor of the hotpoint lists: its value goes to the row it
+    // was typed into before the command can change the set.
+    bar.SetFinishInput(this, [this] { closeCellEditor(); });
 }
 
 std::optional<bool> WindowEditing::menuItemRule(const QString& itemName) const

@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        },
                                        20},
                       SaveShortcutCase{"ArrowButton", [](WindowEditing& w) { SaveShortcut::nudgeRight(w); }, 3},
+                      // The typed value, still in its editor, is entered and
+                      // saved: Ctrl+S finds it changed.
+                      SaveShortcutCase{"EditorOpen",
+                                       [](WindowEditing& w) { SaveShortcut::typeIntoAllRow(w, "20"); }, 20},
                       // The typed value, still in its editor, is saved with
                       // the nudge before it.
                       SaveShortcutCase{"EditorStillOpen",

@@ -488,6 +488,52 @@ TEST_F(EditorOpenBeforeACommand, AValueTypedBeforeAConversionGoesToThePictureIts
     EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
 }
 
+std::vector<std::string> everyShadowPicture(const char* field, int value)
+{
+    std::vector<std::string> out;
+    for (int p = 0; p < 64; ++p)
+        out.push_back("ShadowS." + std::string(field) + "[" + std::to_string(p) + "]=" + std::to_string(value));
+    return out;
+}
+
+// A value still in its editor is part of the window's changes: closing the
+// window enters it first, so the close question knows of it.
+TEST_F(EditorOpenBeforeACommand, AValueStillInItsEditorCountsForTheCloseQuestion)
+{
+    WindowEditing& w = *window;
+    const Snapshot before = snapshot(*w.wVehicle);
+    ASSERT_TRUE(startTyping(w.ListBoxHotAll[0], 0, 1, "30"));
+    ui->answers = {-1};  // Cancel: the window stays
+    w.close();
+    EXPECT_FALSE(w.isClosed());
+    EXPECT_EQ(ui->questions, QStringList{"Unsaved shadow graphics present. Do you want to save your changes?"});
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(changesSince(before, *w.wVehicle), everyShadowPicture("HotX", 30));
+    EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
+}
+
+// The editor keeps the keys a text field has for itself: Ctrl+Z takes back
+// the typing, not the last step of the window, and enters nothing.
+TEST_F(EditorOpenBeforeACommand, CtrlZInTheEditorTakesBackTheTyping)
+{
+    WindowEditing& w = *window;
+    w.BevelButtonHotCorr[WindowEditing::HotCorrArrowRight]->click();  // a step Undo could take back
+    const Snapshot before = snapshot(*w.wVehicle);
+    QLineEdit* editor = startTyping(w.ListBoxHotAll[0], 0, 1, "30");
+    ASSERT_TRUE(editor);
+    const QString shown = w.ListBoxHotAll[0]->item(0, 1)->text();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(editorOpen());
+    EXPECT_NE(editor->text(), "30");
+    EXPECT_TRUE(changesSince(before, *w.wVehicle).empty());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(w.ListBoxHotAll[0]->item(0, 1)->text(), shown);
+    EXPECT_TRUE(changesSince(before, *w.wVehicle).empty());
+    EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
+}
+
 struct OpenEditorCase {
     const char* name;
     std::function<void(WindowEditing&)> prepare;
@@ -521,14 +567,6 @@ TEST_P(EditorOpenBeforeCommands, TheTypedValueIsSetBeforeTheCommandRuns)
     pressReturn();
     EXPECT_EQ(changesSince(before, *w.wVehicle), c.changes());
     EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
-}
-
-std::vector<std::string> everyShadowPicture(const char* field, int value)
-{
-    std::vector<std::string> out;
-    for (int p = 0; p < 64; ++p)
-        out.push_back("ShadowS." + std::string(field) + "[" + std::to_string(p) + "]=" + std::to_string(value));
-    return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
