@@ -29,7 +29,7 @@ std::optional<QRect> reachableOn(const QScreen* screen, const QRect& bounds)
     return sized;
 }
 
-// A placement without a size, or with its top edge at 0 or above, is none:
+// A placement without a size, or with its top edge at 0 or less, is none:
 // what a settings file holds before a placement was ever stored.
 bool usable(const QRect& bounds)
 {

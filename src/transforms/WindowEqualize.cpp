@@ -81,7 +81,8 @@ void WindowEqualize::PushButtonSet_Action()
         return;
     }
     if (thisVehG && !thisVehG->canNormalizeShadows(*width, *height)) {
-        // The width is at fault when the set refuses it with its own height.
+        // The width is at fault when the set refuses it even with a height
+        // of 1; otherwise the height is.
         refuse(thisVehG->canNormalizeShadows(*width, 1) ? EditFieldHeight : EditFieldWidth);
         return;
     }
