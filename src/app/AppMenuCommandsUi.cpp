@@ -30,27 +30,30 @@ void _ApplicationAddMenuHandlers()
     bar.AddMenuHandler("ConvertCC4toCC3", [app] { return app->_ConvertCC4toCC3_Action(); });
 }
 
+// The three Windows items place their window at its remembered place before
+// they show it, so that the window system maps it there.
+
 bool App::_MenuShowTools_Action()
 {
-    WindowTools* tools = WindowTools::instance();
-    tools->show();
+    WindowTools* tools = WindowTools::instance(NewWindow::Hidden);
     applyRememberedPosition(tools, gStoreCoordsTools.get());
+    showRestored(tools);
     return false;
 }
 
 bool App::_MenuShowVehicleTeamlist_Action()
 {
-    WindowVehicles* teams = WindowVehicles::instance();
-    showRestored(teams);
+    WindowVehicles* teams = WindowVehicles::instance(NewWindow::Hidden);
     applyRememberedBounds(teams, gStoreCoordsVehicles.get(), [teams](int size) { teams->setListTextSize(size); });
+    showRestored(teams);
     return false;
 }
 
 bool App::_MenuShowVehicleHotpointtable_Action()
 {
-    WindowHotTable* table = WindowHotTable::instance();
-    table->showInFront();
+    WindowHotTable* table = WindowHotTable::instance(NewWindow::Hidden);
     applyRememberedBounds(table, gStoreCoordsHotTable.get(), [table](int size) { table->setListTextSize(size); });
+    table->showInFront();
     return false;
 }
 

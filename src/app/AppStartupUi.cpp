@@ -76,8 +76,9 @@ void _NewAppInstance()
 
 void _MakeDefaultView()
 {
-    // The default editor window: not bound to a CC2 team, never counted.
-    WindowEditing::instance();
+    // The default editor window: not bound to a CC2 team, never counted,
+    // hidden until the palette's first button shows it.
+    WindowEditing::instance(NewWindow::Hidden);
 }
 
 void App::Event_Open()
@@ -89,15 +90,17 @@ void App::Event_Open()
 
     // The permanent windows, built hidden in this order: progress window,
     // hotpoint table window, default editor window, tool palette, CC2 team
-    // list. Each is fetched through its accessor, which builds it.
+    // list. Each is fetched through its accessor, which builds it. None is
+    // shown before the end, which shows each window that shows once.
     WindowProgress::instance()->hide();
-    WindowHotTable::instance()->hide();
-    WindowEditing::instance()->hide();
-    WindowTools::instance()->hide();
-    WindowVehicles::instance()->hide();
+    WindowHotTable::instance(NewWindow::Hidden)->hide();
+    WindowEditing::instance(NewWindow::Hidden)->hide();
+    WindowTools::instance(NewWindow::Hidden)->hide();
+    WindowVehicles::instance(NewWindow::Hidden)->hide();
 
-    // The team list stands 6 pixels right of the tool palette; the
-    // preferences file may move it.
+    // The palette stands in the top left corner and the team list 6 pixels
+    // right of it; the preferences file may move them.
+    placeInTopLeftCorner(WindowTools::instance());
     placeRightOf(WindowVehicles::instance(), WindowTools::instance());
 
     // The settings file; its window keys move and size the palette, the team

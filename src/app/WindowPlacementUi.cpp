@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 
@@ -93,20 +94,38 @@ void applyWindowKeys(QWidget* window, const PreferencesFile::WindowKeys& keys,
         applyTextSize(setListTextSize, *keys.textSize);
 }
 
+void placeInTopLeftCorner(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!window || !screen)
+        return;
+    window->move(screen->availableGeometry().topLeft());
+    keepOnScreen(window);
+}
+
 void placeRightOf(QWidget* window, const QWidget* leftNeighbour)
 {
     if (!window || !leftNeighbour)
         return;
-    const QRect own = window->geometry();
-    window->setGeometry(leftNeighbour->geometry().x() + leftNeighbour->width() + 6, own.y(), own.width(),
-                        own.height());
+    window->move(leftNeighbour->x() + leftNeighbour->width() + 6, window->y());
+    keepOnScreen(window);
 }
 
 void showRestored(QWidget* window)
 {
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    // A window that the window manager placed has no position of its own for
+    // the window system: mapped again after a hide, it would be placed anew
+    // instead of where it stands. Where it stands becomes its own.
+    QWindow* handle = window->windowHandle();
+    if (handle)
+        handle->setPosition(handle->position());
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    else if (window->isVisible() && handle && !handle->isExposed())
+        window->hide(); // Qt shows it, the window system does not: map it anew
     window->show();
     window->raise();
+    window->activateWindow();
 }
 
 void keepOnScreen(QWidget* window)

@@ -9,6 +9,14 @@ namespace PreferencesFile {
 struct WindowKeys;
 }
 
+// Whether an accessor shows the window it builds. The program's windows are
+// shown when built, except where the caller shows them itself: start-up,
+// which shows each window once, when it has decided that it shows (a window
+// mapped, withdrawn and mapped again within moments may be lost by the
+// window manager), and the Windows items, which place a window before they
+// show it.
+enum class NewWindow { Shown, Hidden };
+
 // Remembered window placements applied to windows. Positions and sizes are
 // those of the window's client area, as WindowPrefsClass keeps them; a record
 // holds a placement only when its Top is greater than 0.
@@ -43,15 +51,24 @@ void applyRememberedBounds(QWidget* window, const WindowPrefsClass* record,
 // replace those of the window's bounds; the list's text size follows.
 void applyWindowKeys(QWidget* window, const PreferencesFile::WindowKeys& keys,
                      const std::function<void(int)>& setListTextSize);
+// Start-up, where no placement is stored: the tool palette in the top left
+// corner of the free area of the main screen, so the team list can stand
+// beside it (placeRightOf) wherever the window manager would have put it.
+// Both are placed by their frames (QWidget::move), which a window not yet
+// shown takes as the place of its frame: the window system adds the frame
+// inside the corner.
+void placeInTopLeftCorner(QWidget* window);
 // Start-up: the window's left edge 6 pixels right of the other's right edge;
-// nothing else of it changes.
+// its top stays, and it is kept on its screen.
 void placeRightOf(QWidget* window, const QWidget* leftNeighbour);
 // Moves the window, and makes it smaller where it is larger than the screen,
 // so that it lies wholly inside the free area of the screen that shows it
 // (the one under its centre, else its own). The remembered placements and
 // every new editor window pass through here.
 void keepOnScreen(QWidget* window);
-// Shows the window and brings it to the front of the others, restored first
-// when the user had minimized it: what a menu item or a click that shows an
-// open window does.
+// Shows the window and brings it to the front of the others, active,
+// restored first when the user had minimized it, and mapped anew when the
+// window system does not show it though Qt takes it for shown; a window shown
+// again stands where it stood or where it was just placed, under a window
+// manager too. What a menu item or a click that shows an open window does.
 void showRestored(QWidget* window);

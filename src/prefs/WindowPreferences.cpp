@@ -389,7 +389,6 @@ void WindowPreferences::showPage(int value)
 void WindowPreferences::showInFront()
 {
     showRestored(this);
-    activateWindow();
 }
 
 // ---- About

@@ -17,12 +17,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,6 +67,31 @@ private:
 };
 
 using StartUpTest = AppFixture;
+
+// Counts the Show and Hide events of every window: each Show asks the window
+// system to map the window, each Hide to withdraw it.
+class ShowAndHideCounter : public QObject {
+public:
+    ShowAndHideCounter() { qApp->installEventFilter(this); }
+    ~ShowAndHideCounter() override { qApp->removeEventFilter(this); }
+    std::map<const QObject*, int> shows;
+    std::map<const QObject*, int> hides;
+    std::map<const QObject*, QRect> geometryWhenShown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            if (event->type() == QEvent::Show) {
+                ++shows[watched];
+                geometryWhenShown[watched] = static_cast<QWidget*>(watched)->geometry();
+            } else if (event->type() == QEvent::Hide) {
+                ++hides[watched];
+            }
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -122,6 +155,51 @@ TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
     EXPECT_EQ(editor->wVehicle->TeamIndex, -1);
     EXPECT_EQ(editor->PopupMenuBorder->count(), 51);
     EXPECT_EQ(editor->PopupMenuBorder->itemText(50), QString("500"));
+}
+
+// A window mapped, withdrawn and mapped again within moments may be lost by a
+// window manager: start-up shows each of its windows once, when it has
+// decided that it shows, and no other window at all.
+TEST_F(StartUpTest, StartUpShowsEachWindowThatShowsOnceAndTheOthersNever)
+{
+    for (const bool teamListShows : {true, false}) {
+        SCOPED_TRACE(teamListShows ? "team list shown" : "team list hidden by the settings file");
+        // A fresh start: no window of an earlier one is left.
+        ASSERT_TRUE(closeEveryWindow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(WindowTools::exists());
+        ASSERT_FALSE(WindowVehicles::existing());
+        if (!teamListShows) {
+            QFile settings(QDir(settingsFolder.path()).filePath("Umbrak.ini"));
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+            settings.write("CC2EditingPrefered = 0\r\n");
+        }
+
+        ShowAndHideCounter counter;
+        app().Event_Open();
+        _MakeDefaultView();
+
+        struct Expected {
+            const char* name;
+            QWidget* window;
+            bool shown;
+        };
+        const Expected windows[] = {
+            {"tool palette", WindowTools::instance(), true},
+            {"team list", WindowVehicles::existing(), teamListShows},
+            {"hotpoint table", WindowHotTable::existing(), false},
+            {"default editor window", WindowEditing::instance(), false},
+            {"progress window", WindowProgress::instance(), false},
+        };
+        for (const Expected& w : windows) {
+            SCOPED_TRACE(w.name);
+            ASSERT_TRUE(w.window);
+            EXPECT_EQ(w.window->isVisible(), w.shown);
+            EXPECT_EQ(counter.shows[w.window], w.shown ? 1 : 0);
+            EXPECT_EQ(counter.hides[w.window], 0);
+        }
+        EXPECT_EQ(WindowEditing::openWindows().size(), 1);
+    }
 }
 
 TEST_F(StartUpTest, TheFourteenApplicationCommandsAreBoundAndEnabledWhateverWindowIsInFront)
@@ -241,6 +319,91 @@ TEST_F(StartUpTest, TheItemsThatShowAWindowRestoreItWhenMinimized)
         MenuBar1::instance().dispatch(item);
         EXPECT_FALSE(window->isMinimized());
         EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// Each Windows item brings its window to the front, active: when an editor
+// window covers it, and when the window system does not show it though Qt
+// takes it for shown (a window manager that lost its map).
+TEST_F(StartUpTest, EachWindowsItemShowsItsWindowInFrontAndActive)
+{
+    app().Event_Open();
+    _ApplicationAddMenuHandlers();
+    struct Case {
+        const char* item;
+        QWidget* (*window)();
+    };
+    const Case cases[] = {
+        {"MenuShowTools", [] { return static_cast<QWidget*>(WindowTools::instance()); }},
+        {"MenuShowVehicleTeamlist", [] { return static_cast<QWidget*>(WindowVehicles::instance()); }},
+        {"MenuShowVehicleHotpointtable", [] { return static_cast<QWidget*>(WindowHotTable::instance()); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool lostByTheWindowSystem : {false, true}) {
+            SCOPED_TRACE(std::string(c.item) + (lostByTheWindowSystem ? ", lost by the window system" : ", covered"));
+            QWidget* window = c.window();
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            QWidget cover;
+            cover.setGeometry(window->frameGeometry().adjusted(-20, -20, 20, 20));
+            cover.show();
+            cover.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&cover));
+            if (lostByTheWindowSystem) {
+                // The window system stops showing it; Qt is not told.
+                window->setAttribute(Qt::WA_DontShowOnScreen, true);
+                window->setAttribute(Qt::WA_DontShowOnScreen, false);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(window->isVisible());
+                ASSERT_FALSE(window->windowHandle()->isExposed());
+            }
+
+            MenuBar1::instance().dispatch(c.item);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            EXPECT_EQ(QApplication::activeWindow(), window);
+        }
+    }
+}
+
+// A window shown again by its Windows item after its close box stands at the
+// placement stored then, and already does when it is shown: a window manager
+// maps it there instead of placing it anew.
+TEST_F(StartUpTest, AWindowShownAgainIsMappedAtThePlacementStoredWhenItClosed)
+{
+    app().Event_Open();
+    _ApplicationAddMenuHandlers();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* item;
+        QWidget* (*window)();
+        bool keepsItsSize;
+    };
+    const Case cases[] = {
+        {"MenuShowTools", [] { return static_cast<QWidget*>(WindowTools::instance()); }, true},
+        {"MenuShowVehicleTeamlist", [] { return static_cast<QWidget*>(WindowVehicles::instance()); }, false},
+        {"MenuShowVehicleHotpointtable", [] { return static_cast<QWidget*>(WindowHotTable::instance()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        MenuBar1::instance().dispatch(c.item);
+        QWidget* window = c.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The user drags and sizes it, then closes it.
+        const QRect moved(area.left() + 300, area.top() + 200, c.keepsItsSize ? window->width() : 330,
+                          c.keepsItsSize ? window->height() : 260);
+        window->setGeometry(moved);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->close() || !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ShowAndHideCounter counter;
+        MenuBar1::instance().dispatch(c.item);
+        window = c.window();
+        EXPECT_EQ(counter.shows[window], 1);
+        EXPECT_EQ(counter.geometryWhenShown[window], moved);
+        EXPECT_EQ(window->geometry(), moved);
+        window->hide();
     }
 }
 

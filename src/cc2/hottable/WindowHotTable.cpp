@@ -113,11 +113,12 @@ private:
     WindowHotTable* window_;
 };
 
-WindowHotTable* WindowHotTable::instance()
+WindowHotTable* WindowHotTable::instance(NewWindow made)
 {
     if (!theWindow) {
         theWindow = new WindowHotTable();
-        theWindow->show();
+        if (made == NewWindow::Shown)
+            theWindow->show();
     }
     return theWindow;
 }
@@ -314,7 +315,6 @@ void WindowHotTable::setListTextSize(int size)
 void WindowHotTable::showInFront()
 {
     showRestored(this);
-    activateWindow();
     MenuBar1::instance().setFrontWindow(this);
 }
 

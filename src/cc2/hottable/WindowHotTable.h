@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowPlacementUi.h"
 #include "cc2/hottable/Cc2HotpointTable.h"
 
 #include <QColor>
@@ -43,9 +44,9 @@ public:
     static constexpr int ListHeight = 300;
     static constexpr int DefaultTextSize = 12;  // pixels, as every list of the program
 
-    // The window: the existing one, else a new, visible one holding the
-    // default table.
-    static WindowHotTable* instance();
+    // The window: the existing one, else a new one holding the default
+    // table, visible unless made says otherwise.
+    static WindowHotTable* instance(NewWindow made = NewWindow::Shown);
     // The existing window, or null; never builds one.
     static WindowHotTable* existing();
 

@@ -59,11 +59,12 @@ private:
 
 } // namespace
 
-WindowVehicles* WindowVehicles::instance()
+WindowVehicles* WindowVehicles::instance(NewWindow made)
 {
     if (!theWindow) {
         theWindow = new WindowVehicles();
-        theWindow->show();
+        if (made == NewWindow::Shown)
+            theWindow->show();
     }
     return theWindow;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowPlacementUi.h"
+
 #include <QMainWindow>
 
 class QPainter;
@@ -25,8 +27,9 @@ public:
     static constexpr int DefaultTextSize = 12;  // pixels, as every list of the program
     static constexpr int ColumnCount = 12;
 
-    // The window: the existing one, else a new, visible one with its rows.
-    static WindowVehicles* instance();
+    // The window: the existing one, else a new one with its rows, visible
+    // unless made says otherwise.
+    static WindowVehicles* instance(NewWindow made = NewWindow::Shown);
     // The existing window, or null; never builds one.
     static WindowVehicles* existing();
 

@@ -174,7 +174,6 @@ std::vector<WindowInformation::Entry> WindowInformation::entriesFor(const Vehicl
 void WindowInformation::showEntriesFor(const VehicleTeamClass* vehicle)
 {
     showRestored(this);
-    activateWindow();
     MenuBar1::instance().setFrontWindow(this);
     ListBoxInfo->clear();
     for (const Entry& e : entriesFor(vehicle))

@@ -79,11 +79,12 @@ QComboBox* makePopup(QWidget* parent, int left, int top)
 
 } // namespace
 
-WindowTools* WindowTools::instance()
+WindowTools* WindowTools::instance(NewWindow made)
 {
     if (!thePalette) {
         thePalette = new WindowTools();
-        thePalette->show();
+        if (made == NewWindow::Shown)
+            thePalette->show();
     }
     return thePalette;
 }
@@ -219,7 +220,6 @@ void WindowTools::BevelButtonTool_Action(int index)
         WindowEditing* editor = WindowEditing::instance();
         showRestored(editor);
         keepOnScreen(editor);
-        editor->activateWindow();
         return;
     }
     if (index == ButtonBrush) {

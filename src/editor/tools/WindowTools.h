@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowPlacementUi.h"
 #include "platform/Picture.h"
 
 #include <QWidget>
@@ -37,8 +38,9 @@ public:
     static constexpr int ButtonBackColor = 20;
     static constexpr int ButtonExchange = 21;
 
-    // The palette: the open one, else a new one, which is shown at once.
-    static WindowTools* instance();
+    // The palette: the open one, else a new one, shown at once unless made
+    // says otherwise.
+    static WindowTools* instance(NewWindow made = NewWindow::Shown);
     // Whether a palette is open (without making one).
     static bool exists();
 

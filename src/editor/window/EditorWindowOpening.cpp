@@ -35,7 +35,6 @@ void App::OpenWindowEditing(int teamSlot)
     // A link to a window that has closed counts as no window.
     if (auto* open = qobject_cast<WindowEditing*>(team->AlreadyInWindow.data()); open && !open->isClosed()) {
         showRestored(open);
-        open->activateWindow();
         return;
     }
 

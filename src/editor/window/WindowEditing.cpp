@@ -54,7 +54,7 @@ QCursor WindowEditing::toolCursor(int editMode)
     return cursor ? *cursor : QCursor(Qt::ArrowCursor);
 }
 
-WindowEditing::WindowEditing(QWidget* parent) : QMainWindow(parent)
+WindowEditing::WindowEditing(NewWindow made)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     allEditorWindows().append(this);
@@ -62,18 +62,19 @@ WindowEditing::WindowEditing(QWidget* parent) : QMainWindow(parent)
     CreateControls();
     AddMenuHandlers();
     Event_Open();
-    setVisible(true);
+    if (made == NewWindow::Shown)
+        show();
     Canvas1_Paint();
 }
 
 WindowEditing::~WindowEditing() = default;
 
-WindowEditing* WindowEditing::instance()
+WindowEditing* WindowEditing::instance(NewWindow made)
 {
     const auto windows = openWindows();
     if (!windows.isEmpty())
         return windows.front();
-    return new WindowEditing();
+    return new WindowEditing(made);
 }
 
 QList<WindowEditing*> WindowEditing::openWindows()

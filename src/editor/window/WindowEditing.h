@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowPlacementUi.h"
 #include "model/VehicleTeamClass.h"
 #include "platform/Picture.h"
 
@@ -78,13 +79,14 @@ public:
     static constexpr int FormWidth = 450;
     static constexpr int FormHeight = 400;
 
-    // Construction builds the form and the menu binding and runs Open.
-    explicit WindowEditing(QWidget* parent = nullptr);
+    // Construction builds the form and the menu binding, runs Open and
+    // shows the window unless made says otherwise.
+    explicit WindowEditing(NewWindow made = NewWindow::Shown);
     ~WindowEditing() override;
 
     // The implicit-instance accessor: an existing editor window (shown or
-    // hidden), else a new one. Never null.
-    static WindowEditing* instance();
+    // hidden), else a new one, shown unless made says otherwise. Never null.
+    static WindowEditing* instance(NewWindow made = NewWindow::Shown);
     // Every editor window that has not closed, oldest first.
     static QList<WindowEditing*> openWindows();
 
