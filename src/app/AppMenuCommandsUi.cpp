@@ -59,11 +59,11 @@ bool App::_MenuShowVehicleHotpointtable_Action()
 
 bool App::_FileNew_Action()
 {
-    auto* window = new WindowEditing();
-    window->show();
+    // Placed before it is shown, so that the window system maps it there.
+    auto* window = new WindowEditing(NewWindow::Hidden);
     CheckForEditingWindowPosition(window);
+    showRestored(window);
     keepOnScreen(window);
-    window->activateWindow();
     return false;
 }
 

@@ -3,7 +3,9 @@
 #include "prefs/PreferencesFile.h"
 #include "prefs/WindowPrefsClass.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -43,7 +45,86 @@ void applyTextSize(const std::function<void(int)>& setListTextSize, int size)
         setListTextSize(size);
 }
 
+// Whether the window system shows the window now (not only Qt): only then
+// does it report the frame it put around it.
+bool shownOnScreen(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return window->isVisible() && handle && handle->isExposed();
+}
+
+// Keeps a window wholly on its screen once the window system shows it, when
+// the margins of its frame are known: a window placed before that is placed
+// with the margins it had when last shown, none the first time.
+class KeepOnScreenOnceShown : public QObject {
+public:
+    static constexpr const char* Name = "keepOnScreenOnceShown";
+
+    static void watch(QWidget* window)
+    {
+        if (!window->findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly))
+            new KeepOnScreenOnceShown(window);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            watchHandle();
+        } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
+            window_->removeEventFilter(this);
+            handle_->removeEventFilter(this);
+            deleteLater();
+            keepOnScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    explicit KeepOnScreenOnceShown(QWidget* window) : QObject(window), window_(window)
+    {
+        setObjectName(QLatin1String(Name));
+        window->installEventFilter(this);
+        watchHandle();
+    }
+
+    void watchHandle()
+    {
+        QWindow* handle = window_->windowHandle();
+        if (!handle || handle == handle_)
+            return;
+        if (handle_)
+            handle_->removeEventFilter(this);
+        handle_ = handle;
+        handle_->installEventFilter(this);
+    }
+
+    QWidget* window_;
+    QPointer<QWindow> handle_;
+};
+
 } // namespace
+
+QRect keptInside(const QRect& client, const QMargins& frame, const QRect& area, const QSize& minimum)
+{
+    const int width = std::max(std::min(client.width(), area.width() - frame.left() - frame.right()), minimum.width());
+    const int height =
+        std::max(std::min(client.height(), area.height() - frame.top() - frame.bottom()), minimum.height());
+    const int x = std::max(area.left() + frame.left(),
+                           std::min(client.x(), area.left() + area.width() - frame.right() - width));
+    const int y = std::max(area.top() + frame.top(),
+                           std::min(client.y(), area.top() + area.height() - frame.bottom() - height));
+    return QRect(x, y, width, height);
+}
+
+QMargins frameMarginsOf(const QWidget* window)
+{
+    if (shownOnScreen(window))
+        return window->windowHandle()->frameMargins();
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
 
 bool listTextSizeApplies(int size)
 {
@@ -132,24 +213,18 @@ void keepOnScreen(QWidget* window)
 {
     if (!window)
         return;
-    const QRect frame = window->frameGeometry();
-    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    const QMargins frame = frameMarginsOf(window);
+    const QRect client = window->geometry();
+    QScreen* screen = QGuiApplication::screenAt(client.marginsAdded(frame).center());
     if (!screen)
         screen = window->screen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
-    // The frame's decorations stay as they are; the window inside gives way.
-    const int decorationWidth = frame.width() - window->width();
-    const int decorationHeight = frame.height() - window->height();
-    const int width = std::max(std::min(window->width(), area.width() - decorationWidth), window->minimumWidth());
-    const int height = std::max(std::min(window->height(), area.height() - decorationHeight), window->minimumHeight());
-    if (width != window->width() || height != window->height())
-        window->resize(width, height);
-    const int frameWidth = width + decorationWidth;
-    const int frameHeight = height + decorationHeight;
-    const int x = std::max(area.left(), std::min(frame.x(), area.left() + area.width() - frameWidth));
-    const int y = std::max(area.top(), std::min(frame.y(), area.top() + area.height() - frameHeight));
-    if (x != frame.x() || y != frame.y())
-        window->move(x, y);
+    const QRect kept = keptInside(client, frame, screen->availableGeometry(), window->minimumSize());
+    if (kept.topLeft() != client.topLeft())
+        window->setGeometry(kept);
+    else if (kept.size() != client.size())
+        window->resize(kept.size());
+    if (!shownOnScreen(window))
+        KeepOnScreenOnceShown::watch(window);
 }

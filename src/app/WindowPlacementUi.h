@@ -2,7 +2,9 @@
 
 #include <functional>
 
+class QMargins;
 class QRect;
+class QSize;
 class QWidget;
 class WindowPrefsClass;
 namespace PreferencesFile {
@@ -63,9 +65,21 @@ void placeInTopLeftCorner(QWidget* window);
 void placeRightOf(QWidget* window, const QWidget* leftNeighbour);
 // Moves the window, and makes it smaller where it is larger than the screen,
 // so that it lies wholly inside the free area of the screen that shows it
-// (the one under its centre, else its own). The remembered placements and
-// every new editor window pass through here.
+// (the one under its centre, else its own), its frame and title bar
+// included. The remembered placements, the start-up places and every new
+// editor window pass through here. The frame's margins are known only while
+// the window system shows the window: a window that it does not show yet is
+// kept on its screen with the margins it had when last shown (none the first
+// time), and once more when it comes on screen.
 void keepOnScreen(QWidget* window);
+// The client bounds, made no smaller than minimum and otherwise no larger
+// than the area less the frame, moved so that with the frame around them
+// they lie wholly inside the area.
+QRect keptInside(const QRect& client, const QMargins& frame, const QRect& area, const QSize& minimum);
+// The margins of the frame around the window's client area: those the window
+// system reports while it shows the window, else those of the last time it
+// did (none for a window never shown).
+QMargins frameMarginsOf(const QWidget* window);
 // Shows the window and brings it to the front of the others, active,
 // restored first when the user had minimized it, and mapped anew when the
 // window system does not show it though Qt takes it for shown; a window shown

@@ -12,6 +12,7 @@
 #include "prefs/WindowPrefsClass.h"
 #include "support/AppFixture.h"
 #include "support/EditorWindowsCleanup.h"
+#include "support/WindowShowLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,31 +67,6 @@ private:
 };
 
 using StartUpTest = AppFixture;
-
-// Counts the Show and Hide events of every window: each Show asks the window
-// system to map the window, each Hide to withdraw it.
-class ShowAndHideCounter : public QObject {
-public:
-    ShowAndHideCounter() { qApp->installEventFilter(this); }
-    ~ShowAndHideCounter() override { qApp->removeEventFilter(this); }
-    std::map<const QObject*, int> shows;
-    std::map<const QObject*, int> hides;
-    std::map<const QObject*, QRect> geometryWhenShown;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-            if (event->type() == QEvent::Show) {
-                ++shows[watched];
-                geometryWhenShown[watched] = static_cast<QWidget*>(watched)->geometry();
-            } else if (event->type() == QEvent::Hide) {
-                ++hides[watched];
-            }
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -141,6 +116,15 @@ TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
     EXPECT_EQ(WindowVehicles::existing()->geometry().x(),
               WindowTools::instance()->geometry().x() + WindowTools::instance()->width() + 6);
     EXPECT_EQ(WindowVehicles::existing()->ListBoxVehTeams->rowCount(), 0);
+    // Both stand at the top of the screen, their whole frames on it, the
+    // palette in the corner.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (QWidget* w : {static_cast<QWidget*>(WindowTools::instance()), static_cast<QWidget*>(WindowVehicles::existing())}) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(area.contains(w->frameGeometry()));
+        EXPECT_EQ(w->frameGeometry().top(), area.top());
+    }
+    EXPECT_EQ(WindowTools::instance()->frameGeometry().left(), area.left());
 
     // One default editor window, hidden, uncounted, bound to no team, built
     // after the start values (its border menu reaches 500).
@@ -175,7 +159,7 @@ TEST_F(StartUpTest, StartUpShowsEachWindowThatShowsOnceAndTheOthersNever)
             settings.write("CC2EditingPrefered = 0\r\n");
         }
 
-        ShowAndHideCounter counter;
+        WindowShowLog counter;
         app().Event_Open();
         _MakeDefaultView();
 
@@ -397,7 +381,7 @@ TEST_F(StartUpTest, AWindowShownAgainIsMappedAtThePlacementStoredWhenItClosed)
         ASSERT_TRUE(window->close() || !window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        ShowAndHideCounter counter;
+        WindowShowLog counter;
         MenuBar1::instance().dispatch(c.item);
         window = c.window();
         EXPECT_EQ(counter.shows[window], 1);

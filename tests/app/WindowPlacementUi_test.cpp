@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,85 @@ TEST(WindowPlacement, WindowsLieWhollyOnTheScreenThatShowsThem)
         EXPECT_EQ(window.geometry(), c.expected);
     }
 
+}
+
+// The frame a window manager puts around a window (here 1 pixel at the sides,
+// a title bar of 20 and 5 at the bottom) lies wholly on the screen too.
+TEST(WindowPlacement, AWindowKeptInsideAnAreaKeepsItsFrameInsideToo)
+{
+    const QMargins frame(1, 20, 1, 5);
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize noMinimum(64, 64);
+    struct Case {
+        const char* name;
+        QRect area;
+        QRect client;
+        QSize minimum;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"inside stays", screen, QRect(100, 100, 200, 150), noMinimum, QRect(100, 100, 200, 150)},
+        {"client at the top edge: the title bar comes onto the screen", screen, QRect(76, 0, 210, 299), noMinimum,
+         QRect(76, 20, 210, 299)},
+        {"title bar partly above", screen, QRect(76, 12, 210, 299), noMinimum, QRect(76, 20, 210, 299)},
+        {"below a panel at the top", QRect(0, 30, 1600, 970), QRect(76, 35, 210, 299), noMinimum,
+         QRect(76, 50, 210, 299)},
+        {"bottom edge of the frame below the screen", screen, QRect(100, 900, 200, 97), noMinimum,
+         QRect(100, 898, 200, 97)},
+        {"right of the screen", screen, QRect(1500, 100, 200, 100), noMinimum, QRect(1399, 100, 200, 100)},
+        {"left of the screen", screen, QRect(-50, 100, 200, 100), noMinimum, QRect(1, 100, 200, 100)},
+        {"larger than the screen", screen, QRect(10, 10, 2000, 1500), noMinimum, QRect(1, 20, 1598, 975)},
+        {"a minimum larger than the screen: left and top edges stay on it", screen, QRect(300, 300, 1700, 100),
+         QSize(1700, 64), QRect(1, 300, 1700, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect kept = keptInside(c.client, frame, c.area, c.minimum);
+        EXPECT_EQ(kept, c.expected);
+        if (c.minimum == noMinimum) {
+            EXPECT_TRUE(c.area.contains(kept.marginsAdded(frame)));
+        }
+    }
+}
+
+// The frame's margins are known only while the window system shows the
+// window: a window placed before it came on screen is kept on its screen
+// once more then, a window on screen at once.
+TEST(WindowPlacement, APlacedWindowHasItsWholeFrameOnTheScreenOnceItIsShown)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        bool shownBefore;
+        QRect bounds;
+    };
+    const Case cases[] = {
+        {"placed before it is shown, frame below the screen", false,
+         QRect(area.left() + 100, area.bottom() - 99, 200, 100)},
+        {"placed before it is shown, frame right of the screen", false,
+         QRect(area.right() - 199, area.top() + 100, 200, 100)},
+        {"placed while shown, title bar above the screen", true, QRect(area.left() + 100, area.top() + 1, 200, 100)},
+        {"placed while shown, frame below the screen", true, QRect(area.left() + 100, area.bottom() - 99, 200, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setGeometry(area.left() + 300, area.top() + 300, 100, 100);
+        if (c.shownBefore) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        }
+        ASSERT_TRUE(applyPlacement(&window, c.bounds));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QMargins frame = frameMarginsOf(&window);
+        EXPECT_FALSE(frame.isNull()); // the offscreen platform's frame
+        EXPECT_TRUE(area.contains(window.frameGeometry()));
+        EXPECT_EQ(window.size(), c.bounds.size());
+        // Moved no further than the frame asks.
+        EXPECT_EQ(window.geometry(), keptInside(c.bounds, frame, area, window.minimumSize()));
+    }
 }
 
 TEST(WindowPlacement, APlacementIsTakenOnlyWhereTheWindowCanBeReached)

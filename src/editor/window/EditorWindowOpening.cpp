@@ -38,7 +38,9 @@ void App::OpenWindowEditing(int teamSlot)
         return;
     }
 
-    auto* window = new WindowEditing();
+    // Shown once it is placed and filled, so that the window system maps it
+    // where it was placed.
+    auto* window = new WindowEditing(NewWindow::Hidden);
     team->AlreadyInWindow = window;
     CheckForEditingWindowPosition(window);
     if (!window->wVehicle)
@@ -58,11 +60,9 @@ void App::OpenWindowEditing(int teamSlot)
     window->AdjustHotpointTables();
     window->Canvas1_Paint();
     window->wLoadedSingleFile = false;
-    window->show();
-    keepOnScreen(window);
     // The new window is the front one: its menu items are enabled for it.
-    window->raise();
-    window->activateWindow();
+    showRestored(window);
+    keepOnScreen(window);
 }
 
 void WindowEditing::releaseTeamLink()

@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "cc2/installation/TeamClass.h"
 #include "prefs/WindowPrefsClass.h"
+#include "support/WindowShowLog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -235,9 +236,13 @@ TEST_F(OpenWindowEditingTest, OnlyTheFirstCountedWindowTakesTheStoredBounds)
     stored.Left = 60;
     stored.Width = 700;
     stored.Height = 500;
+    // Placed before they are shown: the window system maps them there.
+    WindowShowLog log;
     app()._FileNew_Action();
     WindowEditing* first = WindowEditing::openWindows().back();
     EXPECT_EQ(first->geometry(), QRect(60, 40, 700, 500));
+    EXPECT_EQ(log.shows[first], 1);
+    EXPECT_EQ(log.geometryWhenShown[first], QRect(60, 40, 700, 500));
     app()._FileNew_Action();
     WindowEditing* second = WindowEditing::openWindows().back();
     EXPECT_NE(second->geometry().topLeft(), QPoint(60, 40));
@@ -250,6 +255,8 @@ TEST_F(OpenWindowEditingTest, OnlyTheFirstCountedWindowTakesTheStoredBounds)
     ASSERT_TRUE(third);
     // Placed there; its size is then fitted to its canvas.
     EXPECT_EQ(third->geometry().topLeft(), QPoint(60, 40));
+    EXPECT_EQ(log.shows[third], 1);
+    EXPECT_EQ(log.geometryWhenShown[third].topLeft(), QPoint(60, 40));
 }
 
 TEST_F(OpenWindowEditingTest, NewWindowsLieWhollyOnTheScreen)
