@@ -15,8 +15,8 @@ struct WindowKeys;
 // shown when built, except where the caller shows them itself: start-up,
 // which shows each window once, when it has decided that it shows (a window
 // mapped, withdrawn and mapped again within moments may be lost by the
-// window manager), and the Windows items, which place a window before they
-// show it.
+// window manager), and the commands that place a window before they show it
+// (the Windows items, new editor windows), so that it is mapped in place.
 enum class NewWindow { Shown, Hidden };
 
 // Remembered window placements applied to windows. Positions and sizes are
