@@ -83,7 +83,6 @@ TEST(WindowPlacement, WindowsLieWhollyOnTheScreenThatShowsThem)
         keepOnScreen(&window);
         EXPECT_EQ(window.geometry(), c.expected);
     }
-
 }
 
 // The frame a window manager puts around a window (here 1 pixel at the sides,
