@@ -18,15 +18,27 @@ namespace {
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// A name for the temporary file that no member of an archive and no user file
-// is likely to have; it lives in the target's folder so that the rename stays
-// on one file system.
-QByteArray temporaryNameBeside(const QByteArray& target)
+// The folder of a native path; the temporary file lives there so that the
+// rename stays on one file system.
+QByteArray folderOf(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash);
-    return folder + "/.umbrak-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
 }
+
+// A hidden name in the folder that no member of an archive and no user file
+// is likely to have.
+QByteArray temporaryNameIn(const QByteArray& folder)
+{
+    return folder + (folder.endsWith('/') ? "" : "/") + ".umbrak-"
+        + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+}
+
+// How a file open without a name is reached to link it under one.
+QByteArray procPath(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
+
+// How many writers are held to named temporary files.
+int namedOnly = 0;
 
 } // namespace
 
@@ -74,14 +86,60 @@ bool AtomicFileWriter::open()
         fail(QStringLiteral("a folder of that name exists"));
         return false;
     }
+    const QByteArray folder = folderOf(target_);
+    if (!openUnnamed(folder) && !openNamed(folder))
+        return false;
+    if (replaces && !S_ISLNK(existing.st_mode))
+        ::fchmod(fd_, existing.st_mode & 07777);
+    return true;
+}
+
+bool AtomicFileWriter::openUnnamed(const QByteArray& folder)
+{
+    if (namedOnly > 0)
+        return false;
+    // Refused where the file system or the kernel has no unnamed files
+    // (EOPNOTSUPP, EISDIR, EINVAL): the named file follows, and says why
+    // when the folder takes no file at all.
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    // Its name comes through /proc at the commit; without /proc it gets one
+    // now.
+    if (::access(procPath(fd).constData(), F_OK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    unnamed_ = true;
+    return true;
+}
+
+bool AtomicFileWriter::openNamed(const QByteArray& folder)
+{
+    return takeHiddenName(folder, [this](const QByteArray& name) {
+        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        unnamed_ = false;
+        return fd_ >= 0;
+    });
+}
+
+bool AtomicFileWriter::giveName()
+{
+    // A link never replaces an existing name: the file is linked under a
+    // fresh hidden one, which the rename then puts over the target in one
+    // step.
+    return takeHiddenName(folderOf(target_), [this](const QByteArray& name) {
+        return ::linkat(AT_FDCWD, procPath(fd_).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
+}
+
+bool AtomicFileWriter::takeHiddenName(const QByteArray& folder, const std::function<bool(const QByteArray&)>& make)
+{
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray candidate = temporaryNameBeside(target_);
-        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            fd_ = fd;
+        const QByteArray candidate = temporaryNameIn(folder);
+        if (make(candidate)) {
             temporary_ = candidate;
-            if (replaces && !S_ISLNK(existing.st_mode))
-                ::fchmod(fd_, existing.st_mode & 07777);
             return true;
         }
         if (errno != EEXIST) {
@@ -201,6 +259,8 @@ bool AtomicFileWriter::commit()
         fail(QStringLiteral("file not open"));
     if (!failed_ && durability_ == Durability::SyncOnCommit && ::fdatasync(fd_) != 0)
         fail(systemError(errno));
+    if (!failed_ && unnamed_)
+        giveName();
     if (fd_ >= 0) {
         if (::close(fd_) != 0)
             fail(systemError(errno));
@@ -217,6 +277,10 @@ bool AtomicFileWriter::commit()
     temporary_.clear();
     return true;
 }
+
+AtomicFileWriter::NamedTemporaryFiles::NamedTemporaryFiles() { ++namedOnly; }
+
+AtomicFileWriter::NamedTemporaryFiles::~NamedTemporaryFiles() { --namedOnly; }
 
 void AtomicFileWriter::cancel()
 {

@@ -2,15 +2,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace FileIO {
 
 // Writes a file in pieces the way writeFileAtomically writes it whole: the
-// bytes go to a new temporary file beside the target, and commit() renames
-// it over the target. Until then an existing file of that name is untouched;
-// cancel() or a writer that is destroyed uncommitted removes the temporary
-// file, so a failed write leaves no partial file behind.
+// bytes go to a new temporary file in the target's folder, and commit()
+// renames it over the target. Until then an existing file of that name is
+// untouched; cancel() or a writer that is destroyed uncommitted removes the
+// temporary file, so a failed write leaves no partial file behind.
+//
+// Where the file system allows it the temporary file has no name until the
+// commit links it under a hidden one to be renamed over the target: a
+// program killed while it writes leaves nothing in the folder. Where it
+// does not (a FUSE mount, say), the hidden name is given at open().
 //
 // A link of the target's name is replaced itself, whatever it points to:
 // nothing is written through it. A replaced file keeps its permission bits; a
@@ -58,16 +64,35 @@ public:
     QString target() const;
     const QString& errorString() const { return error_; }
 
+    // While one lives, writers opened in this process give their temporary
+    // file a name at once, as they do where the file system cannot keep one
+    // unnamed: the way the tests reach that path.
+    class NamedTemporaryFiles {
+    public:
+        NamedTemporaryFiles();
+        ~NamedTemporaryFiles();
+        NamedTemporaryFiles(const NamedTemporaryFiles&) = delete;
+        NamedTemporaryFiles& operator=(const NamedTemporaryFiles&) = delete;
+    };
+
 private:
     void fail(const QString& what);
     bool writable();
     Append appendByReading(int sourceHandle, qint64 offset, qint64 size);
     void wrote(qint64 bytes);
+    bool openUnnamed(const QByteArray& folder);
+    bool openNamed(const QByteArray& folder);
+    bool giveName();
+    // Tries fresh hidden names in the folder until make() takes one, which
+    // becomes the temporary file's name; make() fails with EEXIST for a name
+    // that is taken.
+    bool takeHiddenName(const QByteArray& folder, const std::function<bool(const QByteArray&)>& make);
 
     QByteArray target_;     // native paths
-    QByteArray temporary_;
+    QByteArray temporary_;  // empty while the file has no name
     Durability durability_;
     int fd_ = -1;
+    bool unnamed_ = false;
     bool failed_ = false;
     QString error_;
     std::vector<char> buffer_;

@@ -7,7 +7,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using FileIO::AtomicFileWriter;
 
@@ -18,9 +23,108 @@ QStringList entries(const QTemporaryDir& dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// Where the temporary file stands while a writer writes: nowhere (the file
+// system keeps it unnamed) or under a hidden name, as on file systems that
+// cannot.
+enum class Temporary { Unnamed, Named };
+
+const char* temporaryName(Temporary kind) { return kind == Temporary::Unnamed ? "Unnamed" : "Named"; }
+
+void PrintTo(Temporary kind, std::ostream* os) { *os << temporaryName(kind); }
+
+// Every behaviour of the writer holds on both paths.
+class AtomicWrites : public ::testing::TestWithParam<Temporary> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Temporary::Named)
+            named_ = std::make_unique<AtomicFileWriter::NamedTemporaryFiles>();
+    }
+
+private:
+    std::unique_ptr<AtomicFileWriter::NamedTemporaryFiles> named_;
+};
+
+// True when the folder's file system can hold a file without a name.
+bool keepsFilesUnnamed(const QTemporaryDir& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 } // namespace
 
-TEST(AtomicFileWriter, TheTargetChangesOnlyAtTheCommit)
+INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicWrites, ::testing::Values(Temporary::Unnamed, Temporary::Named),
+                         [](const auto& info) { return std::string(temporaryName(info.param)); });
+
+TEST_P(AtomicWrites, TheFileBeingWrittenIsUnnamedWhereTheFileSystemAllowsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.azp");
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
+    if (GetParam() == Temporary::Unnamed && !keepsFilesUnnamed(dir))
+        GTEST_SKIP() << "the temporary folder's file system keeps no file unnamed";
+    AtomicFileWriter out(path);
+    ASSERT_TRUE(out.open());
+    ASSERT_TRUE(out.write("new", 3));
+    const QStringList whileWriting = entries(dir);
+    if (GetParam() == Temporary::Unnamed) {
+        EXPECT_EQ(whileWriting, QStringList{"old.azp"});
+    } else {
+        ASSERT_EQ(whileWriting.size(), 2);
+        EXPECT_TRUE(whileWriting.front().startsWith(".umbrak-")) << whileWriting.front().toStdString();
+    }
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("new"));
+    EXPECT_EQ(entries(dir), QStringList{"old.azp"});
+}
+
+// A program killed while it saves (SIGKILL, no chance to clean up) leaves
+// the old file whole and nothing beside it. The child writes 32 MB, says so
+// through a pipe and waits there to be killed.
+TEST(AtomicFileWriterKilled, LeavesOnlyTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.azp");
+    const QByteArray old(1 << 20, 'o');
+    ASSERT_TRUE(FileIO::writeFileAtomically(path, old));
+    if (!keepsFilesUnnamed(dir))
+        GTEST_SKIP() << "the temporary folder's file system keeps no file unnamed";
+    const QByteArray target = QFile::encodeName(path);
+    const std::vector<char> chunk(1 << 20, 'n');
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        AtomicFileWriter out(target);
+        bool written = out.open();
+        for (int i = 0; written && i < 32; ++i)
+            written = out.write(chunk.data(), qint64(chunk.size()));
+        const char said = written ? 'w' : 'f';
+        if (::write(ready[1], &said, 1) == 1)
+            ::pause();
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char said = 0;
+    const ssize_t heard = ::read(ready[0], &said, 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(heard, 1);
+    EXPECT_EQ(said, 'w');
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(entries(dir), QStringList{"old.azp"});
+    EXPECT_EQ(FileIO::readWholeFile(path).value(), old);
+}
+
+TEST_P(AtomicWrites, TheTargetChangesOnlyAtTheCommit)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("archive.azp");
@@ -43,7 +147,7 @@ TEST(AtomicFileWriter, TheTargetChangesOnlyAtTheCommit)
     EXPECT_EQ(entries(dir), QStringList{"archive.azp"});
 }
 
-TEST(AtomicFileWriter, AWriterNotCommittedLeavesNoTrace)
+TEST_P(AtomicWrites, AWriterNotCommittedLeavesNoTrace)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("kept");
@@ -62,7 +166,7 @@ TEST(AtomicFileWriter, AWriterNotCommittedLeavesNoTrace)
     EXPECT_EQ(entries(dir), QStringList{"kept"});
 }
 
-TEST(AtomicFileWriter, AFailedWriteKeepsTheOldFileAndSaysWhy)
+TEST_P(AtomicWrites, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.bin");
@@ -87,7 +191,7 @@ TEST(AtomicFileWriter, AFailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(entries(dir), QStringList{"keep.bin"});
 }
 
-TEST(AtomicFileWriter, RefusesWhatCannotBecomeAFile)
+TEST_P(AtomicWrites, RefusesWhatCannotBecomeAFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
@@ -101,7 +205,7 @@ TEST(AtomicFileWriter, RefusesWhatCannotBecomeAFile)
     EXPECT_EQ(entries(dir), QStringList{"folder"});
 }
 
-TEST(AtomicFileWriter, AppendsRangesOfOtherFilesAndSaysWhenTheyFallShort)
+TEST_P(AtomicWrites, AppendsRangesOfOtherFilesAndSaysWhenTheyFallShort)
 {
     QTemporaryDir dir;
     const QString source = dir.filePath("source");
@@ -131,7 +235,7 @@ TEST(AtomicFileWriter, AppendsRangesOfOtherFilesAndSaysWhenTheyFallShort)
     EXPECT_TRUE(other.write("x", 1));
 }
 
-TEST(AtomicFileWriter, AppendsFromAnotherFileSystemToo)
+TEST_P(AtomicWrites, AppendsFromAnotherFileSystemToo)
 {
     // A source in memory (where the system has such a folder): the copy
     // cannot stay inside the kernel and goes through a buffer.
