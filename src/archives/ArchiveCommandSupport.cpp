@@ -76,6 +76,18 @@ void reportNotWritten(const std::vector<ArchiveMember>& members, const std::vect
     App::instance().ui().showMessage(text + QLatin1Char('.'));
 }
 
+// Where a mount gives one file several numbers (a FUSE exFAT mount under
+// another spelling of the name, a bindfs mirror of the folder), device and
+// inode cannot tell the archive under another name: a file that holds its
+// very bytes is taken for it. The length is compared first, the bytes only
+// when it is the same; a file of no bytes is no archive.
+bool holdsArchiveBytes(const FileIO::FileStatus& status, const QByteArray& path, const QFile& archive,
+                       qint64 archiveLength)
+{
+    return status.kind == FileIO::FileStatus::Kind::File && archiveLength > 0 && status.size == archiveLength
+        && FileIO::holdsSameBytes(path, archive.handle());
+}
+
 bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMember& member)
 {
     // No sync per member: the rename alone keeps a replaced file whole.
@@ -106,14 +118,19 @@ void leaveOut(std::vector<FolderItem>& items, const QString& target)
 {
     // The entry the new archive takes. A link of that name is replaced
     // itself: the file it points to stays and is packed.
-    const std::optional<FileIO::FileIdentity> replaced = FileIO::entryStatus(FileIO::nativePath(target)).identity;
-    if (!replaced)
+    const FileIO::FileStatus replaced = FileIO::entryStatus(FileIO::nativePath(target));
+    if (!replaced.identity)
         return;
-    // An item is that entry under any of its names, or a link to it.
+    QFile old(target);
+    const bool byBytes =
+        replaced.kind == FileIO::FileStatus::Kind::File && old.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    // An item is that entry under any of its names, a link to it, or a file
+    // holding its bytes.
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const FolderItem& item) {
-                                   return FileIO::entryStatus(item.path).identity == replaced
-                                       || item.status.identity == replaced;
+                                   return FileIO::entryStatus(item.path).identity == replaced.identity
+                                       || item.status.identity == replaced.identity
+                                       || (byBytes && holdsArchiveBytes(item.status, item.path, old, replaced.size));
                                }),
                 items.end());
 }
@@ -273,10 +290,13 @@ void extractMembers(const Extraction& extraction)
         case MemberProblem::None:
             break;
         }
-        // The archive under any of its names, not a link to it: a link of
-        // that name is replaced itself, whatever it points to.
-        const FileIO::FileStatus entry = FileIO::entryStatus(FileIO::nativeChild(folder, member.name));
-        if (archiveItself && entry.identity == archiveItself) {
+        // The archive under any of its names, or a file holding its bytes,
+        // not a link to it: a link of that name is replaced itself, whatever
+        // it points to.
+        const QByteArray path = FileIO::nativeChild(folder, member.name);
+        const FileIO::FileStatus entry = FileIO::entryStatus(path);
+        if ((archiveItself && entry.identity == archiveItself)
+            || holdsArchiveBytes(entry, path, extraction.archive->file, extraction.archive->length)) {
             outcomes[i] = Outcome::WouldReplaceArchive;
             continue;
         }

@@ -34,7 +34,9 @@ std::vector<FolderItem> listFolder(const QString& folder);
 
 // Takes the file that is being written over out of the items, under any of
 // its names and links to it, so an archive rebuilt into its own folder never
-// packs itself. The item count a dialog shows is taken before.
+// packs itself. Where a mount gives one file several numbers a file that
+// holds the same bytes counts as it too. The item count a dialog shows is
+// taken before.
 void leaveOut(std::vector<FolderItem>& items, const QString& target);
 
 // True when the item is a file whose bytes can be read: what a rebuild
@@ -123,9 +125,10 @@ struct Extraction {
 // Writes each member as a file of its name directly inside the folder, each
 // beside its target and then renamed over it. Members with unusable names,
 // data outside the archive or the place of the archive itself (under any of
-// its names) are skipped; when files would be replaced the user is asked
-// once (Yes replaces, No keeps them and writes the rest, Cancel writes
-// nothing). Whatever was not written is reported once at the end.
+// its names, or a file holding its bytes) are skipped; when files would be
+// replaced the user is asked once (Yes replaces, No keeps them and writes
+// the rest, Cancel writes nothing). Whatever was not written is reported
+// once at the end.
 void extractMembers(const Extraction& extraction);
 
 } // namespace ArchiveCommands

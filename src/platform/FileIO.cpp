@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -196,5 +199,50 @@ std::optional<FileIdentity> openFileIdentity(int handle)
 FileStatus fileStatus(const QByteArray& native) { return statusOf(native, ::stat); }
 
 FileStatus entryStatus(const QByteArray& native) { return statusOf(native, ::lstat); }
+
+namespace {
+
+// Reads exactly size bytes at offset; false when the file ends before.
+bool readAt(int handle, char* into, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(handle, into, size_t(size), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        size -= got;
+        offset += got;
+    }
+    return true;
+}
+
+} // namespace
+
+bool holdsSameBytes(const QByteArray& native, int handle)
+{
+    struct stat own {};
+    if (native.isEmpty() || handle < 0 || ::fstat(handle, &own) != 0 || !S_ISREG(own.st_mode))
+        return false;
+    // Not waiting for a writer should the path name a pipe.
+    const int other = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (other < 0)
+        return false;
+    struct stat info {};
+    bool same = ::fstat(other, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == own.st_size;
+    if (same) {
+        constexpr qint64 Piece = qint64(256) << 10;
+        std::vector<char> mine(size_t(std::min<qint64>(Piece, own.st_size)));
+        std::vector<char> theirs(mine.size());
+        for (qint64 at = 0; same && at < qint64(own.st_size); at += Piece) {
+            const qint64 length = std::min<qint64>(Piece, qint64(own.st_size) - at);
+            same = readAt(handle, mine.data(), length, at) && readAt(other, theirs.data(), length, at)
+                && std::memcmp(mine.data(), theirs.data(), size_t(length)) == 0;
+        }
+    }
+    ::close(other);
+    return same;
+}
 
 } // namespace FileIO

@@ -101,4 +101,10 @@ FileStatus fileStatus(const QByteArray& native);
 // to, a link whose target is gone included.
 FileStatus entryStatus(const QByteArray& native);
 
+// True when the file at the native path (links followed) holds exactly the
+// bytes of the open file: the same length first, then the same bytes, read
+// side by side in pieces of bounded size and given up at the first
+// difference.
+bool holdsSameBytes(const QByteArray& native, int handle);
+
 } // namespace FileIO

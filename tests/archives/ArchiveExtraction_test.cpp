@@ -245,14 +245,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 // The archive extracted into its own folder, reached by a path with a
-// detour, with a member of its own name or of another name of the same file
-// (a hard link, as a case-insensitive mount takes "HOSTILE.AZP" for
-// "hostile.azp").
+// detour, with a member of its own name or of another name of the same file:
+// a hard link, as a case-insensitive mount takes "HOSTILE.AZP" for
+// "hostile.azp", or a file holding its bytes, as a FUSE exFAT mount gives
+// each spelling of the name its own inode number (and a bindfs mirror its
+// own device).
+enum class Alias { HardLink, Copy };
+
 struct OwnArchiveCase {
     const char* label;
     Format format;
     QString archive;  // its name in the folder
-    QString member;   // another name is a hard link to it
+    QString member;   // another name is a hard link to it or a copy of it
+    Alias kind;
 };
 
 void PrintTo(const OwnArchiveCase& c, std::ostream* os) { *os << c.label; }
@@ -265,7 +270,9 @@ TEST_P(ExtractIntoTheArchivesFolder, AMemberNamedLikeTheArchiveLeavesTheArchiveI
     const NamedBytes members{{c.member.toLatin1(), "member"}, {"other", "x"}};
     const QByteArray archive = c.format == Format::Azp ? azpArchive(members) : zfxArchive(members);
     writeFile(out + "/" + c.archive, archive);
-    if (c.member != c.archive) {
+    if (c.member != c.archive && c.kind == Alias::Copy) {
+        writeFile(out + "/" + c.member, archive);
+    } else if (c.member != c.archive) {
         ASSERT_EQ(::link(QFile::encodeName(out + "/" + c.archive).constData(),
                          QFile::encodeName(out + "/" + c.member).constData()),
                   0);
@@ -283,11 +290,36 @@ TEST_P(ExtractIntoTheArchivesFolder, AMemberNamedLikeTheArchiveLeavesTheArchiveI
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ExtractIntoTheArchivesFolder,
-    ::testing::Values(OwnArchiveCase{"AzpSameName", Format::Azp, "pack.azp", "pack.azp"},
-                      OwnArchiveCase{"ZfxSameName", Format::Zfx, "PACK.ZFX", "PACK.ZFX"},
-                      OwnArchiveCase{"AzpAnotherName", Format::Azp, "hostile.azp", "HOSTILE.AZP"},
-                      OwnArchiveCase{"ZfxAnotherName", Format::Zfx, "shadows.zfx", "SHADOWS.ZFX"}),
+    ::testing::Values(OwnArchiveCase{"AzpSameName", Format::Azp, "pack.azp", "pack.azp", Alias::HardLink},
+                      OwnArchiveCase{"ZfxSameName", Format::Zfx, "PACK.ZFX", "PACK.ZFX", Alias::HardLink},
+                      OwnArchiveCase{"AzpAnotherName", Format::Azp, "hostile.azp", "HOSTILE.AZP", Alias::HardLink},
+                      OwnArchiveCase{"ZfxAnotherName", Format::Zfx, "shadows.zfx", "SHADOWS.ZFX", Alias::HardLink},
+                      OwnArchiveCase{"AzpItsBytes", Format::Azp, "hostile.azp", "HOSTILE.AZP", Alias::Copy},
+                      OwnArchiveCase{"ZfxItsBytes", Format::Zfx, "shadows.zfx", "SHADOWS.ZFX", Alias::Copy}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A file of the archive's length with other bytes is no archive: it is
+// offered for replacing like any other, and Yes replaces it.
+class ExtractBesideALookAlike : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
+
+TEST_P(ExtractBesideALookAlike, ReplacesIt)
+{
+    const Format format = GetParam();
+    const NamedBytes members{{"HOSTILE", "member"}, {"other", "x"}};
+    QByteArray lookAlike = format == Format::Azp ? azpArchive(members) : zfxArchive(members);
+    lookAlike[lookAlike.size() - 1] = '?';  // the last byte differs
+    writeFile(out + "/HOSTILE", lookAlike);
+    ui->answers.push_back(1);
+    extract(format, format == Format::Azp ? azpArchive(members) : zfxArchive(members));
+    EXPECT_EQ(ui->questions, QStringList{"1 of the files to extract already exist in the chosen folder (for example "
+                                         "'HOSTILE'). Do you want to replace them? No keeps the existing files and "
+                                         "writes the others."});
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    EXPECT_EQ(contents(out), (Files{{"HOSTILE", "member"}, {"other", "x"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExtractBesideALookAlike, ::testing::Values(Format::Azp, Format::Zfx),
+                         [](const auto& info) { return std::string(formatName(info.param)); });
 
 // Links in the chosen folder named like members, to a file outside it, to
 // nothing and to a folder outside it: each link is replaced by a plain file,

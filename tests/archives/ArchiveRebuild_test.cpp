@@ -35,6 +35,15 @@ protected:
         return files;
     }
 
+    // The files as an archive's members, in name order.
+    static NamedBytes asMembers(const Files& files)
+    {
+        NamedBytes members;
+        for (auto it = files.begin(); it != files.end(); ++it)
+            members.push_back({it.key().toLatin1(), it.value()});
+        return members;
+    }
+
     static Files numbered(int count, const char* pattern)
     {
         Files files;
@@ -179,13 +188,17 @@ TEST_F(RebuildTest, AzpRebuiltIntoItsOwnFolderNeverPacksItself)
 // A rebuild saved over an archive in its own folder packs it under none of
 // its names: not under another name of the same file (a hard link, as a
 // case-insensitive mount takes "SHADOWS.ZFX" for "shadows.zfx"), nor through
-// a link in the folder that points to it.
+// a link in the folder that points to it, nor as a file holding its bytes (a
+// FUSE exFAT mount gives each spelling of one file's name its own inode
+// number, so only the bytes tell that they are one file).
+enum class Alias { HardLink, SymLink, Copy };
+
 struct OverOldArchiveCase {
     const char* label;
     bool zfx;
     QString old;     // the old archive
     QString alias;   // another name for it
-    bool hardLink;   // else a symbolic link
+    Alias kind;
     QString target;  // the name the new archive is saved as
 };
 
@@ -201,21 +214,59 @@ TEST_P(RebuildOverTheOldArchive, PacksItUnderNoneOfItsNames)
     writeFile(folder + "/" + c.old, "the old archive");
     const QByteArray old = QFile::encodeName(folder + "/" + c.old);
     const QByteArray alias = QFile::encodeName(folder + "/" + c.alias);
-    ASSERT_EQ(c.hardLink ? ::link(old.constData(), alias.constData()) : ::symlink(old.constData(), alias.constData()), 0);
+    if (c.kind == Alias::Copy)
+        writeFile(folder + "/" + c.alias, "the old archive");
+    else
+        ASSERT_EQ(c.kind == Alias::HardLink ? ::link(old.constData(), alias.constData())
+                                            : ::symlink(old.constData(), alias.constData()),
+                  0);
     c.zfx ? rebuildZfx(folder, folder + "/" + c.target) : rebuildAzp(folder, folder + "/" + c.target);
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
-    NamedBytes members;
-    for (auto it = files.begin(); it != files.end(); ++it)
-        members.push_back({it.key().toLatin1(), it.value()});
-    EXPECT_EQ(readFile(folder + "/" + c.target), c.zfx ? zfxArchive(members) : azpArchive(members));
+    EXPECT_EQ(readFile(folder + "/" + c.target), c.zfx ? zfxArchive(asMembers(files)) : azpArchive(asMembers(files)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RebuildOverTheOldArchive,
-    ::testing::Values(OverOldArchiveCase{"AzpAnotherName", false, "packed", "PACKED", true, "PACKED"},
-                      OverOldArchiveCase{"ZfxAnotherName", true, "shadows.zfx", "SHADOWS.ZFX", true, "SHADOWS.ZFX"},
-                      OverOldArchiveCase{"ZfxALinkToIt", true, "shadows.zfx", "LINK", false, "shadows.zfx"}),
+    ::testing::Values(
+        OverOldArchiveCase{"AzpAnotherName", false, "packed", "PACKED", Alias::HardLink, "PACKED"},
+        OverOldArchiveCase{"ZfxAnotherName", true, "shadows.zfx", "SHADOWS.ZFX", Alias::HardLink, "SHADOWS.ZFX"},
+        OverOldArchiveCase{"ZfxALinkToIt", true, "shadows.zfx", "LINK", Alias::SymLink, "shadows.zfx"},
+        OverOldArchiveCase{"AzpItsBytes", false, "packed", "PACKED", Alias::Copy, "PACKED"},
+        OverOldArchiveCase{"ZfxItsBytes", true, "shadows.zfx", "SHADOWS.ZFX", Alias::Copy, "SHADOWS.ZFX"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A file that only looks like the old archive is packed like any other: one
+// of its length with other bytes, or an empty one beside an empty target.
+struct LookAlikeCase {
+    const char* label;
+    bool zfx;
+    QByteArray old;        // the target's bytes before the rebuild
+    QByteArray lookAlike;  // the bytes of "packed" beside it
+};
+
+void PrintTo(const LookAlikeCase& c, std::ostream* os) { *os << c.label; }
+
+class RebuildBesideALookAlike : public RebuildTest, public ::testing::WithParamInterface<LookAlikeCase> {};
+
+TEST_P(RebuildBesideALookAlike, PacksIt)
+{
+    const LookAlikeCase& c = GetParam();
+    Files files = c.zfx ? Files{{"A.NSD", "AAAA"}, {"B.NSD", "BB"}} : numbered(16, "f%02d.tex");
+    const QString folder = folderWith("in", files);
+    writeFile(folder + "/PACKED", c.old);
+    writeFile(folder + "/packed", c.lookAlike);
+    c.zfx ? rebuildZfx(folder, folder + "/PACKED") : rebuildAzp(folder, folder + "/PACKED");
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    files["packed"] = c.lookAlike;
+    EXPECT_EQ(readFile(folder + "/PACKED"), c.zfx ? zfxArchive(asMembers(files)) : azpArchive(asMembers(files)));
+}
+
+INSTANTIATE_TEST_SUITE_P(LookAlikes, RebuildBesideALookAlike,
+                         ::testing::Values(LookAlikeCase{"AzpSameLength", false, "the old archive", "the old archivE"},
+                                           LookAlikeCase{"ZfxSameLength", true, "the old archive", "The old archive"},
+                                           LookAlikeCase{"AzpEmpty", false, "", ""},
+                                           LookAlikeCase{"ZfxEmpty", true, "", ""}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // An archive saved over a link in its own folder replaces the link, not the
 // file it points to, and that file is packed like every other.
