@@ -28,22 +28,6 @@ const DialogKind Kinds[] = {
     {"folder", &QtUiServices::chooseFolder},
 };
 
-// Runs act on the file dialog once it runs modally; the dialog is found as
-// the user's desktop would show it, as the active modal window.
-void whenDialogRuns(std::function<void(QFileDialog&)> act, int turnsLeft = 200)
-{
-    QTimer::singleShot(0, [act, turnsLeft] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            act(*dialog);
-            return;
-        }
-        if (turnsLeft > 0)
-            whenDialogRuns(act, turnsLeft - 1);
-        else
-            ADD_FAILURE() << "no file dialog came up";
-    });
-}
-
 // What a dialog showed while it ran.
 struct Seen {
     QString title;
@@ -84,14 +68,26 @@ Seen look(QFileDialog& dialog, const QString& prompt)
 
 class QtUiServicesFileDialogsTest : public ::testing::Test {
 protected:
+    // Asks for a dialog of the kind; once it runs modally, found as the
+    // user's desktop would show it, as the active modal window, what it shows
+    // goes to seen and act answers it.
     QString run(const DialogKind& kind, const FileDialogRequest& request, Seen* seen,
-                std::function<void(QFileDialog&)> act = [](QFileDialog& d) { d.reject(); })
+                const std::function<void(QFileDialog&)>& act = [](QFileDialog& d) { d.reject(); })
     {
-        whenDialogRuns([seen, prompt = request.prompt, act](QFileDialog& dialog) {
-            *seen = look(dialog, prompt);
-            act(dialog);
+        bool found = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || found)
+                return;
+            found = true;
+            *seen = look(*dialog, request.prompt);
+            act(*dialog);
         });
-        return (ui.*kind.choose)(request);
+        watch.start(0);
+        const QString chosen = (ui.*kind.choose)(request);
+        EXPECT_TRUE(found) << kind.name << ": no file dialog came up";
+        return chosen;
     }
 
     QtUiServices ui;
@@ -156,10 +152,10 @@ TEST_F(QtUiServicesFileDialogsTest, ADialogOpensWhereTheLastChosenFileLay)
         dialog.selectFile(file);
         static_cast<QDialog&>(dialog).accept();  // as the accept button does
     });
-    EXPECT_EQ(first.folder, QDir(root.path()).absolutePath());
-    EXPECT_EQ(chosen, file);
+    EXPECT_EQ(first.folder.toStdString(), QDir(root.path()).absolutePath().toStdString());
+    EXPECT_EQ(chosen.toStdString(), file.toStdString());
     Seen second;
     run(Kinds[1], request, &second);
-    EXPECT_EQ(second.folder, QDir(root.filePath(QStringLiteral("tanks"))).absolutePath());
+    EXPECT_EQ(second.folder.toStdString(), QDir(root.filePath(QStringLiteral("tanks"))).absolutePath().toStdString());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join("\n").toStdString();
 }
