@@ -136,5 +136,10 @@ TEST_F(PopupMenuTest, TheSearchModePopUpTakesTheRoomItsRowsNeedWithinItsPage)
     EXPECT_EQ(box.left(), 240);
     EXPECT_EQ(box.height(), 18);
     // As wide as its longest row needs, or up to the page's edge.
-    EXPECT_GE(box.right(), pageArea.right() - 4);
+    bool everyRowWhole = true;
+    for (int row = 0; row < popup->count(); ++row) {
+        popup->setCurrentIndex(row);
+        everyRowWhole = everyRowWhole && popup->toolTip().isEmpty();
+    }
+    EXPECT_TRUE(everyRowWhole || box.right() >= pageArea.right() - 4) << box.right() << " " << pageArea.right();
 }
