@@ -4,21 +4,15 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <vector>
 
 namespace {
 QString joinedFilters(const FileDialogRequest& request)
 {
     return request.filters.join(QStringLiteral(";;"));
-}
-
-QString dialogTitle(const FileDialogRequest& request)
-{
-    if (request.prompt.isEmpty() || request.prompt == request.title)
-        return request.title;
-    if (request.title.isEmpty())
-        return request.prompt;
-    return request.title + QStringLiteral(" - ") + request.prompt;
 }
 
 QString startPath(const FileDialogRequest& request)
@@ -30,15 +24,59 @@ QString startPath(const FileDialogRequest& request)
     return request.initialFolder + QLatin1Char('/') + request.suggestedName;
 }
 
+// The prompt stands whole at the top of the dialog, wrapped to its width,
+// above the folder row and the file list: in the title a window manager
+// would cut it. Qt's own dialog lays out its controls in a grid; each moves
+// one row down. A prompt that only repeats the title is not shown again.
+void addPrompt(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    if (request.prompt.isEmpty() || request.prompt == request.title)
+        return;
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    while (grid->count() > 0) {
+        Placed p{};
+        grid->getItemPosition(0, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        p.item = grid->takeAt(0);
+        placed.push_back(p);
+    }
+    for (int row = grid->rowCount() - 1; row >= 0; --row) {
+        grid->setRowStretch(row + 1, grid->rowStretch(row));
+        grid->setRowMinimumHeight(row + 1, grid->rowMinimumHeight(row));
+    }
+    grid->setRowStretch(0, 0);
+    grid->setRowMinimumHeight(0, 0);
+    for (const Placed& p : placed) {
+        if (QLayout* inner = p.item->layout())
+            grid->addLayout(inner, p.row + 1, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+        else
+            grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+    }
+    auto* label = new QLabel(request.prompt, &dialog);
+    label->setObjectName(QStringLiteral("prompt"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, grid->columnCount());
+}
+
 QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
 {
-    QFileDialog dialog(QApplication::activeWindow(), dialogTitle(request), startPath(request), joinedFilters(request));
+    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), joinedFilters(request));
+    // Qt's own dialog, the same on every desktop, with room for the prompt.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(fileMode);
     if (fileMode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (!request.buttonCaption.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.buttonCaption);
+    addPrompt(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

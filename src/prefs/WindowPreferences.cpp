@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/PixelTextUi.h"
+#include "app/PopupMenuUi.h"
 #include "app/WindowPlacementUi.h"
 #include "prefs/PreferencesFolders.h"
 #include "prefs/SpriteRoleColours.h"
@@ -37,6 +38,9 @@ constexpr int PageAbout = 3;
 // The tab panel's place; the resize rule keeps its left and top.
 constexpr int TabPanelLeft = 16;
 constexpr int TabPanelTop = 16;
+// How far right a control on a page may reach: 4 pixels inside the tab
+// panel, where the rightmost control of the form ends.
+constexpr int PageRight = 480;
 
 const QColor VersionColour(0x7D, 0xB7, 0x3C);
 const QColor LinkColour(0x00, 0x80, 0x40);
@@ -60,9 +64,9 @@ void setTextColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-QComboBox* makePopup(QWidget* parent, const QString& name, const QRect& place)
+PopupMenu* makePopup(QWidget* parent, const QString& name, const QRect& place)
 {
-    return placeControl<QComboBox>(parent, name, place, 10);
+    return placeControl<PopupMenu>(parent, name, place, 10);
 }
 
 QLineEdit* makeField(QWidget* parent, const QString& name, const QRect& place)
@@ -302,13 +306,16 @@ void WindowPreferences::_CreateControls0()
     PopupMenuBorderWidth = makePopup(c, QStringLiteral("PopupMenuBorderWidth"), QRect(187, 182, 70, 18));
     StaticTextGeneral[3] = makeText(c, QStringLiteral("StaticTextGeneral"),
                                     QStringLiteral("CC2 application search mode:"), QRect(35, 70, 200, 20), 12);
-    PopupMenuGeneralCC2SearchMode =
-        makePopup(c, QStringLiteral("PopupMenuGeneralCC2SearchMode"), QRect(240, 71, 170, 18));
+    PopupMenu* searchMode = makePopup(c, QStringLiteral("PopupMenuGeneralCC2SearchMode"), QRect(240, 71, 170, 18));
     for (const char* row : {"never load application when loading a CC2 installation",
                             "ask and load or search for CC2 application", "ask and load present CC2 application",
                             "load without asking present CC2 application"})
-        PopupMenuGeneralCC2SearchMode->addItem(QString::fromLatin1(row));
-    PopupMenuGeneralCC2SearchMode->setCurrentIndex(0);
+        searchMode->addItem(QString::fromLatin1(row));
+    searchMode->setCurrentIndex(0);
+    // The rows are longer than the form's 170 pixels: the box takes the
+    // free room to its right, and a row that still does not fit is cut short.
+    searchMode->widenForRows(PageRight);
+    PopupMenuGeneralCC2SearchMode = searchMode;
     StaticTextGeneral[4] = makeText(c, QStringLiteral("StaticTextGeneral"),
                                     QStringLiteral("CC2 application filename to search for:"),
                                     QRect(35, 95, 250, 20), 12);

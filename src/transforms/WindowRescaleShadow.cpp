@@ -1,6 +1,7 @@
 #include "transforms/WindowRescaleShadow.h"
 
 #include "app/PixelTextUi.h"
+#include "app/PopupMenuUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ void WindowRescaleShadow::CreateControls()
 void WindowRescaleShadow::_CreateControls0()
 {
     StaticTextTitle = addLabel("StaticTextTitle", 20, 10, 360, 20, QStringLiteral("Change the graphics size:"), 12);
-    PopupMenuScale = placeControl<QComboBox>(this, QStringLiteral("PopupMenuScale"), QRect(20, 45, 153, 20), 12);
+    PopupMenuScale = placeControl<PopupMenu>(this, QStringLiteral("PopupMenuScale"), QRect(20, 45, 153, 20), 12);
     for (const char* row : ScaleRows)
         PopupMenuScale->addItem(QString::fromLatin1(row));
     PopupMenuScale->setCurrentIndex(RowUnscaled);

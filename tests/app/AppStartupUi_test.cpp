@@ -422,9 +422,14 @@ TEST_F(StartUpTest, TheArchivesConversionsAskForTheSourceKindsFile)
 
 namespace {
 // Runs the event loop until the program quits, or fails it after a while.
+// The timer goes with the run: a later exit would end every event loop of
+// the tests that follow, a modal dialog's too.
 int runEventLoop()
 {
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(99); });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failsafe.start(3000);
     return QCoreApplication::exec();
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,9 @@ int main(int argc, char** argv)
     QTemporaryDir userConfigFolder;
     QTemporaryDir programFolder;
     PreferencesFolders::redirect(userConfigFolder.path(), programFolder.path());
+    // Nor Qt's own settings: the file dialog keeps its view and history there.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, userConfigFolder.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
