@@ -3,7 +3,7 @@
 # and the packages named as arguments. Does nothing when everything is there
 # already.
 set -euo pipefail
-packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
+packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth imagemagick "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -98,17 +98,17 @@ void App::Event_Open()
     WindowTools::instance(NewWindow::Hidden)->hide();
     WindowVehicles::instance(NewWindow::Hidden)->hide();
 
-    // The palette stands in the top left corner and the team list 6 pixels
-    // right of it; the preferences file may move them.
+    // The palette stands in the top left corner; the preferences file may
+    // move it.
     placeInTopLeftCorner(WindowTools::instance());
-    placeRightOf(WindowVehicles::instance(), WindowTools::instance());
 
     // The settings file; its window keys move and size the palette, the team
     // list and the hotpoint table window, and set their lists' text size.
     const PreferencesFile::WindowKeysRead windows = ReadPreferencesFile();
     applyWindowKeys(WindowTools::instance(), windows.tools, {});
     WindowVehicles* teams = WindowVehicles::instance();
-    applyWindowKeys(teams, windows.vehicles, [teams](int size) { teams->setListTextSize(size); });
+    const bool teamsPlaced =
+        applyWindowKeys(teams, windows.vehicles, [teams](int size) { teams->setListTextSize(size); });
     WindowHotTable* table = WindowHotTable::instance();
     applyWindowKeys(table, windows.hotTable, [table](int size) { table->setListTextSize(size); });
 
@@ -116,7 +116,15 @@ void App::Event_Open()
     // and size lists take the values read.
     WindowTools::instance()->OpenControls();
     WindowTools::instance()->show();
-    WindowVehicles::instance()->setVisible(gPreferCC2Editing);
+    // The team list stands 6 pixels right of the palette unless the file
+    // placed it. The frames the window manager puts around the two are
+    // known once the palette is on screen: the team list is placed then,
+    // once, and shown when the setting asks for it.
+    if (teamsPlaced) {
+        teams->setVisible(gPreferCC2Editing);
+    } else {
+        placeRightOfOnceShown(teams, WindowTools::instance(), gPreferCC2Editing);
+    }
 }
 
 void App::Event_Close()

@@ -1,8 +1,12 @@
 #include "app/WindowPlacementUi.h"
 
+#include "platform/X11Windows.h"
 #include "prefs/PreferencesFile.h"
 #include "prefs/WindowPrefsClass.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -10,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -18,6 +23,16 @@ namespace {
 // hold of it there.
 constexpr int GripWidth = 40;
 constexpr int GripHeight = 20;
+
+// A window asked to show that the window system has not shown after this
+// long is taken for lost, not for one on its way.
+constexpr qint64 MapWaitMilliseconds = 500;
+
+// What is known of a window, kept on it.
+constexpr const char* OnScreenBefore = "umbrakOnScreenBefore";       // the window system showed it once
+constexpr const char* ShownSinceLastMap = "umbrakAwaitsTheScreen";  // asked to show, not shown yet
+constexpr const char* ShownAt = "umbrakShownAt";                    // when it was last asked to show
+constexpr const char* PlacedByFrame = "umbrakPlacedByFrame";        // its position is its frame's
 
 // The bounds, no larger than the screen's free area, when the window can be
 // reached there; nothing otherwise.
@@ -53,54 +68,199 @@ bool shownOnScreen(const QWidget* window)
     return window->isVisible() && handle && handle->isExposed();
 }
 
-// Keeps a window wholly on its screen once the window system shows it, when
-// the margins of its frame are known: a window placed before that is placed
-// with the margins it had when last shown, none the first time.
-class KeepOnScreenOnceShown : public QObject {
-public:
-    static constexpr const char* Name = "keepOnScreenOnceShown";
+bool isPlacedWindow(const QWidget* w)
+{
+    if (!w || !w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
 
-    static void watch(QWidget* window)
+// Whether the window has a place of its own: one the program gave it, one
+// Qt gave a dialog (centred over its parent), or the one it stood at when
+// it was last shown. A window without one is placed by the window manager.
+bool hasOwnPlace(const QWidget* window)
+{
+    return window->testAttribute(Qt::WA_Moved) || qobject_cast<const QDialog*>(window)
+           || window->property(OnScreenBefore).toBool();
+}
+
+// The window's position is still that of its frame (placed by its frame
+// before the frame was known).
+bool placedByFrame(const QWidget* window)
+{
+    return window->property(PlacedByFrame).toBool() && !window->property(OnScreenBefore).toBool();
+}
+
+// The margins a window not yet shown will likely get: those of a window of
+// the program on screen now, one of the same kind first.
+QMargins likelyFrameMargins(const QWidget* window)
+{
+    std::optional<QMargins> anyKind;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !isPlacedWindow(other) || !shownOnScreen(other))
+            continue;
+        const QMargins margins = other->windowHandle()->frameMargins();
+        if (other->windowType() == window->windowType())
+            return margins;
+        if (!anyKind)
+            anyKind = margins;
+    }
+    return anyKind.value_or(QMargins());
+}
+
+// Watches every window of the program on its way to the screen: right before
+// the window system is asked to show it (its position is then final, a
+// dialog's too) it is kept on its screen with the frame it will likely get,
+// and once the window system shows it, with the frame it got. It also keeps
+// what showRestored needs to know: whether a window was ever on screen, and
+// whether it waits for the screen.
+class WindowWatch : public QObject {
+public:
+    static void install()
     {
-        if (!window->findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly))
-            new KeepOnScreenOnceShown(window);
+        static QPointer<WindowWatch> watch;
+        if (watch || !qApp)
+            return;
+        watch = new WindowWatch();
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && event->type() == QEvent::Show) {
-            watchHandle();
-        } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
-            window_->removeEventFilter(this);
-            handle_->removeEventFilter(this);
-            deleteLater();
-            keepOnScreen(window_);
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Expose)
+            return false;
+        auto* handle = qobject_cast<QWindow*>(watched);
+        if (!handle || !handle->handle())
+            return false;
+        QWidget* window = QWidget::find(handle->winId());
+        if (!isPlacedWindow(window) || window->windowHandle() != handle)
+            return false;
+        if (type == QEvent::Show) {
+            window->setProperty(ShownSinceLastMap, true);
+            window->setProperty(ShownAt, QDateTime::currentMSecsSinceEpoch());
+            keepOnScreen(window);
+        } else if (handle->isExposed() && window->property(ShownSinceLastMap).toBool()) {
+            window->setProperty(ShownSinceLastMap, false);
+            window->setProperty(OnScreenBefore, true);
+            keepOnScreen(window);
+        }
+        return false;
+    }
+};
+
+// Whether the window system lost a window that Qt takes for shown: it showed
+// it once and no longer does, or never did though it was asked long ago.
+bool lostByTheWindowSystem(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    if (!window->isVisible() || !handle || handle->isExposed())
+        return false;
+    if (!window->property(ShownSinceLastMap).toBool())
+        return window->property(OnScreenBefore).toBool();
+    const qint64 since = QDateTime::currentMSecsSinceEpoch() - window->property(ShownAt).toLongLong();
+    return since > MapWaitMilliseconds;
+}
+
+// Gives the window these client bounds.
+void setClientBounds(QWidget* window, const QRect& bounds)
+{
+    window->setGeometry(bounds);
+    window->setProperty(PlacedByFrame, false);
+}
+
+// Places the window, not yet shown, in start-up's place: the window after
+// which it is placed right (or the corner) gives its frame's top left.
+void placeFrameAt(QWidget* window, const QPoint& frameTopLeft)
+{
+    const QMargins frame = frameMarginsOf(window);
+    if (frame.isNull() && !window->testAttribute(Qt::WA_WState_Created) && !shownOnScreen(window)) {
+        // No frame known yet: the window system puts it around the window
+        // with its outer corner here.
+        window->move(frameTopLeft);
+        window->setProperty(PlacedByFrame, true);
+    } else {
+        setClientBounds(window, QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+    }
+    keepOnScreen(window);
+}
+
+// Places a window right of its neighbour once the neighbour is on screen.
+class PlaceRightOfOnceShown : public QObject {
+public:
+    PlaceRightOfOnceShown(QWidget* window, QWidget* neighbour, bool show)
+        : QObject(window), window_(window), neighbour_(neighbour), show_(show)
+    {
+        neighbour->installEventFilter(this);
+        if (QWindow* handle = neighbour->windowHandle())
+            handle->installEventFilter(this);
+        connect(neighbour, &QObject::destroyed, this, &PlaceRightOfOnceShown::place);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == neighbour_ && event->type() == QEvent::Show) {
+            if (QWindow* handle = neighbour_->windowHandle())
+                handle->installEventFilter(this);
+        } else if (event->type() == QEvent::Expose && neighbour_ && shownOnScreen(neighbour_)) {
+            place();
         }
         return false;
     }
 
-private:
-    explicit KeepOnScreenOnceShown(QWidget* window) : QObject(window), window_(window)
+    void place()
     {
-        setObjectName(QLatin1String(Name));
-        window->installEventFilter(this);
-        watchHandle();
-    }
-
-    void watchHandle()
-    {
-        QWindow* handle = window_->windowHandle();
-        if (!handle || handle == handle_)
+        if (done_)
             return;
-        if (handle_)
-            handle_->removeEventFilter(this);
-        handle_ = handle;
-        handle_->installEventFilter(this);
+        done_ = true;
+        if (neighbour_) {
+            neighbour_->removeEventFilter(this);
+            if (QWindow* handle = neighbour_->windowHandle())
+                handle->removeEventFilter(this);
+            placeRightOf(window_, neighbour_);
+        }
+        if (show_)
+            window_->show();
+        deleteLater();
     }
 
+private:
     QWidget* window_;
-    QPointer<QWindow> handle_;
+    QPointer<QWidget> neighbour_;
+    bool show_;
+    bool done_ = false;
 };
+
+// The floating windows of the program: windows of the Qt::Tool kind.
+QList<QWidget*> floatingWindows()
+{
+    QList<QWidget*> result;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow() && w->windowType() == Qt::Tool)
+            result << w;
+    return result;
+}
+
+void belongTo(QWidget* floating, QWidget* document)
+{
+    if (!floating->windowHandle() && !document)
+        return;
+    floating->winId(); // the handle the window manager is told of
+    QWindow* handle = floating->windowHandle();
+    QWindow* parent = document ? document->windowHandle() : nullptr;
+    if (handle->transientParent() != parent)
+        handle->setTransientParent(parent);
+    X11Windows::updateTransientFor(handle);
+}
 
 } // namespace
 
@@ -116,10 +276,46 @@ QRect keptInside(const QRect& client, const QMargins& frame, const QRect& area, 
     return QRect(x, y, width, height);
 }
 
+int screenHolding(const QRect& bounds, const QVector<QRect>& screens)
+{
+    int best = -1;
+    qint64 mostArea = 0;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect common = bounds.intersected(screens[i]);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > mostArea) {
+            mostArea = area;
+            best = i;
+        }
+    }
+    if (best >= 0)
+        return best;
+    // On no screen: the nearest, by the gap between the rectangle and it.
+    qint64 shortest = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& s = screens[i];
+        const qint64 dx = std::max({0, s.left() - bounds.right(), bounds.left() - s.right()});
+        const qint64 dy = std::max({0, s.top() - bounds.bottom(), bounds.top() - s.bottom()});
+        const qint64 gap = dx * dx + dy * dy;
+        if (gap < shortest) {
+            shortest = gap;
+            best = i;
+        }
+    }
+    return best;
+}
+
 QMargins frameMarginsOf(const QWidget* window)
 {
-    if (shownOnScreen(window))
-        return window->windowHandle()->frameMargins();
+    // A window system may know the frame before it shows the window.
+    const QWindow* handle = window->windowHandle();
+    if (handle && handle->handle()) {
+        const QMargins reported = handle->frameMargins();
+        if (!reported.isNull() || shownOnScreen(window))
+            return reported;
+    }
+    if (!window->property(OnScreenBefore).toBool())
+        return likelyFrameMargins(window);
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -137,7 +333,7 @@ bool applyPlacement(QWidget* window, const QRect& bounds)
         return false;
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (const auto sized = reachableOn(screen, bounds)) {
-            window->setGeometry(*sized);
+            setClientBounds(window, *sized);
             keepOnScreen(window);
             return true;
         }
@@ -161,18 +357,21 @@ void applyRememberedBounds(QWidget* window, const WindowPrefsClass* record,
     applyTextSize(setListTextSize, record->FontSize);
 }
 
-void applyWindowKeys(QWidget* window, const PreferencesFile::WindowKeys& keys,
+bool applyWindowKeys(QWidget* window, const PreferencesFile::WindowKeys& keys,
                      const std::function<void(int)>& setListTextSize)
 {
     if (!window)
-        return;
+        return false;
+    bool placed = false;
     if (keys.movesOrSizes()) {
         const QRect now = window->geometry();
-        applyPlacement(window, QRect(keys.left.value_or(now.x()), keys.top.value_or(now.y()),
-                                     keys.width.value_or(now.width()), keys.height.value_or(now.height())));
+        placed = applyPlacement(window, QRect(keys.left.value_or(now.x()), keys.top.value_or(now.y()),
+                                              keys.width.value_or(now.width()), keys.height.value_or(now.height())))
+                 && (keys.left || keys.top);
     }
     if (keys.textSize)
         applyTextSize(setListTextSize, *keys.textSize);
+    return placed;
 }
 
 void placeInTopLeftCorner(QWidget* window)
@@ -180,29 +379,43 @@ void placeInTopLeftCorner(QWidget* window)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!window || !screen)
         return;
-    window->move(screen->availableGeometry().topLeft());
-    keepOnScreen(window);
+    placeFrameAt(window, screen->availableGeometry().topLeft());
 }
 
 void placeRightOf(QWidget* window, const QWidget* leftNeighbour)
 {
     if (!window || !leftNeighbour)
         return;
-    window->move(leftNeighbour->x() + leftNeighbour->width() + 6, window->y());
+    const QRect neighbour = leftNeighbour->frameGeometry();
+    const QMargins frame = frameMarginsOf(window);
+    setClientBounds(window, QRect(neighbour.right() + 1 + 6 + frame.left(), window->y(), window->width(),
+                                  window->height()));
     keepOnScreen(window);
+}
+
+void placeRightOfOnceShown(QWidget* window, QWidget* leftNeighbour, bool show)
+{
+    if (!window)
+        return;
+    WindowWatch::install();
+    auto* placing = new PlaceRightOfOnceShown(window, leftNeighbour, show);
+    if (!leftNeighbour || shownOnScreen(leftNeighbour))
+        placing->place();
 }
 
 void showRestored(QWidget* window)
 {
+    WindowWatch::install();
     // A window that the window manager placed has no position of its own for
     // the window system: mapped again after a hide, it would be placed anew
-    // instead of where it stands. Where it stands becomes its own.
+    // instead of where it stood. Where it stood becomes its own. A window
+    // never shown keeps none: the window manager places it.
     QWindow* handle = window->windowHandle();
-    if (handle)
+    if (handle && window->property(OnScreenBefore).toBool())
         handle->setPosition(handle->position());
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    else if (window->isVisible() && handle && !handle->isExposed())
+    else if (lostByTheWindowSystem(window))
         window->hide(); // Qt shows it, the window system does not: map it anew
     window->show();
     window->raise();
@@ -213,18 +426,45 @@ void keepOnScreen(QWidget* window)
 {
     if (!window)
         return;
-    const QMargins frame = frameMarginsOf(window);
+    WindowWatch::install();
+    if (!hasOwnPlace(window))
+        return;
+    const QMargins frame = placedByFrame(window) ? QMargins() : frameMarginsOf(window);
     const QRect client = window->geometry();
-    QScreen* screen = QGuiApplication::screenAt(client.marginsAdded(frame).center());
-    if (!screen)
-        screen = window->screen();
+    QVector<QRect> bounds;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* s : screens)
+        bounds << s->geometry();
+    const int index = screenHolding(client.marginsAdded(frame), bounds);
+    const QScreen* screen = index >= 0 ? screens[index] : window->screen();
     if (!screen)
         return;
     const QRect kept = keptInside(client, frame, screen->availableGeometry(), window->minimumSize());
     if (kept.topLeft() != client.topLeft())
-        window->setGeometry(kept);
+        setClientBounds(window, kept);
     else if (kept.size() != client.size())
         window->resize(kept.size());
-    if (!shownOnScreen(window))
-        KeepOnScreenOnceShown::watch(window);
+}
+
+void keepFloatingWindowsAbove(QWidget* document)
+{
+    if (!document)
+        return;
+    for (QWidget* floating : floatingWindows()) {
+        if (!floating->isVisible())
+            continue;
+        belongTo(floating, document);
+        floating->raise();
+    }
+}
+
+void releaseFloatingWindows(QWidget* document)
+{
+    if (!document || !document->windowHandle())
+        return;
+    for (QWidget* floating : floatingWindows()) {
+        QWindow* handle = floating->windowHandle();
+        if (handle && handle->transientParent() == document->windowHandle())
+            belongTo(floating, nullptr);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVector>
 #include <functional>
 
 class QMargins;
@@ -50,39 +51,63 @@ void applyRememberedPosition(QWidget* window, const WindowPrefsClass* record);
 void applyRememberedBounds(QWidget* window, const WindowPrefsClass* record,
                            const std::function<void(int)>& setListTextSize);
 // Start-up: what the settings file gave for a window. The fields it gave
-// replace those of the window's bounds; the list's text size follows.
-void applyWindowKeys(QWidget* window, const PreferencesFile::WindowKeys& keys,
+// replace those of the window's bounds; the list's text size follows. True
+// when they placed the window (gave it a left or top edge that it took).
+bool applyWindowKeys(QWidget* window, const PreferencesFile::WindowKeys& keys,
                      const std::function<void(int)>& setListTextSize);
 // Start-up, where no placement is stored: the tool palette in the top left
 // corner of the free area of the main screen, so the team list can stand
 // beside it (placeRightOf) wherever the window manager would have put it.
-// Both are placed by their frames (QWidget::move), which a window not yet
-// shown takes as the place of its frame: the window system adds the frame
-// inside the corner.
+// Before any window of the program is on screen the frame a window manager
+// puts around it is not known: the palette is then placed by its frame
+// (QWidget::move on a window not yet shown), and the window system adds the
+// frame inside the corner.
 void placeInTopLeftCorner(QWidget* window);
-// Start-up: the window's left edge 6 pixels right of the other's right edge;
-// its top stays, and it is kept on its screen.
+// The window's frame 6 pixels right of the other's frame, as the user sees
+// the two (without frames, 6 pixels between the windows themselves); its top
+// stays, and it is kept on its screen.
 void placeRightOf(QWidget* window, const QWidget* leftNeighbour);
+// Start-up: places the window right of its neighbour (placeRightOf) once the
+// neighbour is on screen, when the frame around it is known, and then shows
+// it when show is true; at once when the neighbour is on screen already or
+// is gone.
+void placeRightOfOnceShown(QWidget* window, QWidget* leftNeighbour, bool show);
 // Moves the window, and makes it smaller where it is larger than the screen,
-// so that it lies wholly inside the free area of the screen that shows it
-// (the one under its centre, else its own), its frame and title bar
-// included. The remembered placements, the start-up places and every new
-// editor window pass through here. The frame's margins are known only while
-// the window system shows the window: a window that it does not show yet is
-// kept on its screen with the margins it had when last shown (none the first
-// time), and once more when it comes on screen.
+// so that it lies wholly inside the free area of the screen it lies on (the
+// one that holds most of its frame, else the nearest), its frame and title
+// bar included. The remembered placements, the start-up places and every
+// new editor window pass through here, and every window and dialog of the
+// program once more when it comes on screen. A window that has no place of
+// its own yet (never shown, never placed by the program) is left to the
+// window manager, which places it, and is kept on its screen once it shows.
 void keepOnScreen(QWidget* window);
 // The client bounds, made no smaller than minimum and otherwise no larger
 // than the area less the frame, moved so that with the frame around them
 // they lie wholly inside the area.
 QRect keptInside(const QRect& client, const QMargins& frame, const QRect& area, const QSize& minimum);
+// Of the screens given by their bounds, the one that holds most of the
+// rectangle, else the nearest to it; -1 without screens.
+int screenHolding(const QRect& bounds, const QVector<QRect>& screens);
 // The margins of the frame around the window's client area: those the window
-// system reports while it shows the window, else those of the last time it
-// did (none for a window never shown).
+// system reports (while it shows the window, or before where it knows them),
+// else those of the last time it showed it, else, for a window never shown,
+// those of a window of the program on screen now (one of the same kind
+// first), else none.
 QMargins frameMarginsOf(const QWidget* window);
 // Shows the window and brings it to the front of the others, active,
 // restored first when the user had minimized it, and mapped anew when the
-// window system does not show it though Qt takes it for shown; a window shown
-// again stands where it stood or where it was just placed, under a window
-// manager too. What a menu item or a click that shows an open window does.
+// window system lost it (Qt takes it for shown, the window system showed it
+// once and no longer does, or never did though it was asked long ago); a
+// window on its way to the screen is mapped once. A window shown again
+// stands where it stood or where it was just placed, under a window manager
+// too; a window never shown gets no position from here. What a menu item or
+// a click that shows an open window does.
 void showRestored(QWidget* window);
+// The floating windows (the tool palette, the team list: Qt::Tool windows)
+// stay above the document window in front: they belong to it for the window
+// manager, which keeps them above it, and are raised over it when it becomes
+// active. They do not stay above the windows of other programs. Called by a
+// document window when it is activated; release when it closes, so that the
+// floating windows belong to the program as a whole again.
+void keepFloatingWindowsAbove(QWidget* document);
+void releaseFloatingWindows(QWidget* document);

@@ -109,12 +109,14 @@ TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
     EXPECT_FALSE(WindowHotTable::existing()->isVisible());
     EXPECT_EQ(WindowHotTable::existing()->cell(0, 1), QString("19"));
 
-    // The tool palette is shown, and the CC2 team list 6 pixels right of it.
+    // The tool palette is shown, and once it is on screen the CC2 team list
+    // 6 pixels right of it, as the user sees the two: from frame to frame.
     EXPECT_TRUE(WindowTools::instance()->isVisible());
     ASSERT_TRUE(WindowVehicles::existing());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
     EXPECT_TRUE(WindowVehicles::existing()->isVisible());
-    EXPECT_EQ(WindowVehicles::existing()->geometry().x(),
-              WindowTools::instance()->geometry().x() + WindowTools::instance()->width() + 6);
+    EXPECT_EQ(WindowVehicles::existing()->frameGeometry().left(),
+              WindowTools::instance()->frameGeometry().right() + 1 + 6);
     EXPECT_EQ(WindowVehicles::existing()->ListBoxVehTeams->rowCount(), 0);
     // Both stand at the top of the screen, their whole frames on it, the
     // palette in the corner.
@@ -162,6 +164,8 @@ TEST_F(StartUpTest, StartUpShowsEachWindowThatShowsOnceAndTheOthersNever)
         WindowShowLog counter;
         app().Event_Open();
         _MakeDefaultView();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
+        QCoreApplication::processEvents();
 
         struct Expected {
             const char* name;

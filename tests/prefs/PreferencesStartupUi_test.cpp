@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <vector>
 
 namespace {
@@ -129,6 +130,7 @@ TEST_F(PreferencesStartup, WindowKeysOfZeroLeaveTheWindowsAtTheirDefaultPlaceAnd
     };
     freshWindows();
     app().Event_Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
     const std::vector<QRect> defaults = placements();
     ASSERT_GT(defaults[1].width(), 64);
     ASSERT_GT(defaults[1].height(), 64);
@@ -139,6 +141,7 @@ TEST_F(PreferencesStartup, WindowKeysOfZeroLeaveTheWindowsAtTheirDefaultPlaceAnd
                    "WCC2HotTableY0 = 0", "WCC2HotTableWidth = 0", "WCC2HotTableHeight = 0",
                    "WCC2HotTableFontSize = 0"});
     app().Event_Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
     EXPECT_EQ(placements(), defaults);
     EXPECT_TRUE(WindowVehicles::existing()->isVisible());
     EXPECT_FALSE(app().gStoreCoordsVehicles->holdsPlacement());

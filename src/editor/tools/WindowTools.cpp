@@ -217,7 +217,8 @@ void WindowTools::BevelButtonTool_Action(int index)
 {
     App& app = App::instance();
     if (index == ButtonEditor) {
-        WindowEditing* editor = WindowEditing::instance();
+        // Built hidden, so that showing it maps it once.
+        WindowEditing* editor = WindowEditing::instance(NewWindow::Hidden);
         showRestored(editor);
         keepOnScreen(editor);
         return;

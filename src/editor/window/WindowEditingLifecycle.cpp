@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/AppStartupUi.h"
+#include "app/WindowPlacementUi.h"
 #include "editor/canvas/EditorCanvas.h"
 
 #include <QCloseEvent>
@@ -111,6 +112,7 @@ void WindowEditing::closeEvent(QCloseEvent* event)
     }
     closed_ = true;
     Event_Close();
+    releaseFloatingWindows(this);
     event->accept();
 }
 
@@ -120,6 +122,9 @@ void WindowEditing::changeEvent(QEvent* event)
     if (event->type() != QEvent::ActivationChange || closed_)
         return;
     if (isActiveWindow()) {
+        // The palette and the team list float above the editor window in
+        // front.
+        keepFloatingWindowsAbove(this);
         Event_Activate();
     } else if (Canvas1 && Canvas1->gestureActive()) {
         // Another window took over in the middle of a gesture: it ends

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QTest>
 #include <functional>
 #include <set>
 
@@ -268,15 +269,20 @@ TEST_F(OpenWindowEditingTest, NewWindowsLieWhollyOnTheScreen)
     stored.Left = area.right() - 100;
     stored.Width = 500;
     stored.Height = 450;
+    // The later ones are placed by the window system; each lies wholly on
+    // the screen once it is shown there.
     app()._FileNew_Action();
     EXPECT_TRUE(area.contains(WindowEditing::openWindows().back()->frameGeometry()));
     for (int i = 0; i < 3; ++i) {
         app()._FileNew_Action();
-        EXPECT_TRUE(area.contains(WindowEditing::openWindows().back()->frameGeometry())) << i;
+        WindowEditing* window = WindowEditing::openWindows().back();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(area.contains(window->frameGeometry())) << i;
     }
     app().OpenWindowEditing(1);
     auto* team = qobject_cast<WindowEditing*>(app().gTeams[1]->AlreadyInWindow.data());
     ASSERT_TRUE(team);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(team));
     EXPECT_TRUE(area.contains(team->frameGeometry()));
 }
 

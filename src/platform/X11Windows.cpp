@@ -1,0 +1,86 @@
+#include "platform/X11Windows.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#ifdef UMBRAK_HAS_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace X11Windows {
+
+#ifdef UMBRAK_HAS_XCB
+
+namespace {
+
+xcb_connection_t* connection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, uint16_t(strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+// The window Qt names as the program's own (WM_CLIENT_LEADER), none when it
+// names none.
+xcb_window_t clientLeaderOf(xcb_connection_t* c, xcb_window_t window)
+{
+    const xcb_atom_t leader = atom(c, "WM_CLIENT_LEADER");
+    if (leader == XCB_ATOM_NONE)
+        return XCB_WINDOW_NONE;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, window, leader, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    xcb_window_t result = XCB_WINDOW_NONE;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= int(sizeof(xcb_window_t)))
+        result = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    free(reply);
+    return result;
+}
+
+} // namespace
+
+bool active()
+{
+    return connection() != nullptr;
+}
+
+void updateTransientFor(QWindow* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle())
+        return;
+    const auto own = xcb_window_t(window->winId());
+    const QWindow* parent = window->transientParent();
+    const xcb_window_t target = parent && parent->handle() ? xcb_window_t(parent->winId()) : clientLeaderOf(c, own);
+    if (target == XCB_WINDOW_NONE || target == own)
+        xcb_delete_property(c, own, XCB_ATOM_WM_TRANSIENT_FOR);
+    else
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, own, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &target);
+    xcb_flush(c);
+}
+
+#else
+
+bool active()
+{
+    return false;
+}
+
+void updateTransientFor(QWindow*) {}
+
+#endif
+
+} // namespace X11Windows
