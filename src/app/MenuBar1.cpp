@@ -385,14 +385,13 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
     // menu runs it before it opens (aboutToShow), a choice before it is
     // dispatched, and a shortcut's key before the shortcut map looks for an
     // enabled item of that key: Qt offers every key press to the focus
-    // widget as a ShortcutOverride first. Input still in progress is
-    // finished before, as the command itself would finish it. So each
-    // shortcut works exactly when its item is enabled in an opened menu.
+    // widget as a ShortcutOverride first. So each shortcut works exactly
+    // when its item is enabled in an opened menu. Input still in progress
+    // is left as it is: the window's enabling rule counts what it would
+    // change, and only a command that runs enters it (dispatch).
     if (event->type() == QEvent::ShortcutOverride && !probingShortcut_
-        && isShortcutKey(*static_cast<QKeyEvent*>(event))) {
-        finishFrontInput();
+        && isShortcutKey(*static_cast<QKeyEvent*>(event)))
         EnableMenuItems();
-    }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         // The shortcuts work from every window, with or without a menu bar:
         // a shortcut only fires while a widget that holds it is visible.
@@ -477,11 +476,13 @@ bool MenuBar1::dispatch(const QString& itemName)
     // dialog blocks cannot be opened either.
     if (QApplication::activeModalWidget())
         return false;
-    finishFrontInput();
     EnableMenuItems();
     QAction* action = item(itemName);
     if (!action || !action->isEnabled())
         return false;
+    // The command runs: input still in progress is entered first, so that
+    // the command sees it. The enabling rule has counted it already.
+    finishFrontInput();
     if (QWidget* front = frontWindow()) {
         auto it = windowBindings_.constFind(front);
         if (it != windowBindings_.constEnd()) {

@@ -94,10 +94,12 @@ public:
     void AddMenuHandler(QWidget* window, const QString& itemName, MenuHandler handler);
     void SetEnableMenuItems(QWidget* window, EnablingHook hook);
     // What a window does with input still in progress (a value typed into a
-    // list cell and not yet entered) before any command runs: it enters it,
-    // as Return would. Runs before every dispatch and before the enabling
-    // pass of a key that is one of the bar's shortcuts, so the command, and
-    // whether it is enabled, see the value.
+    // list cell and not yet entered) before a command runs: it enters it,
+    // as Return would. Runs in every dispatch of an enabled item, right
+    // before its handler, so the command sees the value; a disabled item,
+    // a menu that opens and a key that is no command leave the input as it
+    // is. The window's enabling hook counts what the input, once entered,
+    // would change, so an item shows as its command will act.
     void SetFinishInput(QWidget* window, FinishingHook hook);
     // Takes an application-level binding away again (tests).
     void RemoveMenuHandler(const QString& itemName);
@@ -113,9 +115,10 @@ public:
     void EnableMenuItems();
 
     // Runs the handler of an item as a choice of it would: enabling first,
-    // then the front window's handler, else the application's. Returns false
-    // when nothing ran (the item is disabled or unbound, or a modal dialog
-    // waits for its answer).
+    // then, for an enabled item, the front window's finishing hook and its
+    // handler, else the application's handler. Returns false when nothing
+    // ran (the item is disabled or unbound, or a modal dialog waits for its
+    // answer).
     bool dispatch(const QString& itemName);
 
     // What choosing Quit does; set by start-up (the quit sequence).

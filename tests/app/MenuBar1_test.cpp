@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -397,6 +398,49 @@ TEST_F(MenuBarTest, AShortcutFollowsTheStateWhenItsKeyIsPressed)
     QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(bar.item("FileSave")->isEnabled());
+}
+
+// Input still in progress (a value in a cell editor) is finished by the
+// command that runs, right before it: a disabled item's shortcut, a menu
+// that opens or a key the field keeps leave it as it is.
+TEST_F(MenuBarTest, InputInProgressIsFinishedOnlyRightBeforeACommandThatRuns)
+{
+    QMainWindow editor;
+    bar.installOn(&editor);
+    auto* field = new QLineEdit;
+    editor.setCentralWidget(field);
+    std::vector<std::string> trace;
+    bool pending = false;
+    bar.AddMenuHandler(&editor, "FileSave", [&] {
+        trace.push_back("save");
+        return false;
+    });
+    bar.AddMenuHandler(&editor, "EditUndo", [&] {
+        trace.push_back("undo");
+        return false;
+    });
+    bar.SetFinishInput(&editor, [&] {
+        trace.push_back("finish");
+        pending = false;
+    });
+    // What the input would change counts before it is entered.
+    bar.SetEnableMenuItems(&editor, [&] { bar.item("FileSave")->setEnabled(pending); });
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);  // Save is disabled
+    emit bar.menu("FileMenu")->aboutToShow();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // the field's own undo
+    EXPECT_EQ(trace, std::vector<std::string>{});
+
+    pending = true;
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(trace, (std::vector<std::string>{"finish", "save"}));
+    pending = true;
+    bar.item("FileSave")->trigger();
+    EXPECT_EQ(trace, (std::vector<std::string>{"finish", "save", "finish", "save"}));
 }
 
 TEST_F(MenuBarTest, AClosedWindowsBindingsGoWithIt)
