@@ -53,7 +53,8 @@ class QWidget;
 //
 // Enabling: before any menu opens, whenever the front window changes, right
 // before an item is dispatched, and when a key that may be a shortcut is
-// pressed (before its shortcut is looked up), every command item is enabled
+// pressed (before its shortcut is looked up; its dispatch then runs no
+// second pass: one pass a key press), every command item is enabled
 // exactly when a handler is bound to its name in the front window or at
 // application level (FileQuit counts as bound: it quits); menu and submenu
 // titles are enabled. Then the front window's enabling hook sets the items
@@ -114,11 +115,11 @@ public:
     void setFrontWindow(QWidget* window);
     void EnableMenuItems();
 
-    // Runs the handler of an item as a choice of it would: enabling first,
-    // then, for an enabled item, the front window's finishing hook and its
-    // handler, else the application's handler. Returns false when nothing
-    // ran (the item is disabled or unbound, or a modal dialog waits for its
-    // answer).
+    // Runs the handler of an item as a choice of it would: enabling first
+    // (unless the shortcut's key has just run it), then, for an enabled
+    // item, the front window's finishing hook and its handler, else the
+    // application's handler. Returns false when nothing ran (the item is
+    // disabled or unbound, or a modal dialog waits for its answer).
     bool dispatch(const QString& itemName);
 
     // What choosing Quit does; set by start-up (the quit sequence).
@@ -147,8 +148,8 @@ private:
     struct ItemRow;
     void buildMenu(const char* titleName, const char* titleCaption, const ItemRow* rows, int count);
     // A key press that is one of the bar's shortcuts, and that the widget
-    // with the focus does not take for itself (Ctrl+Z in a text field).
-    bool isShortcutKey(QKeyEvent& key);
+    // receiving it does not take for itself (Ctrl+Z in a text field).
+    bool isShortcutKey(QKeyEvent& key, QWidget* receiver);
     // The front window finishes the input it has in progress.
     void finishFrontInput();
     WindowBindings& bindingsOf(QWidget* window);
@@ -158,7 +159,9 @@ private:
     QHash<QString, QMenu*> menuByName_;
     std::vector<QAction*> allItems_;                // every item, in build order
     QList<QAction*> shortcutItems_;                 // the items with a shortcut
-    bool probingShortcut_ = false;                  // a key is offered to the focus widget
+    bool probingShortcut_ = false;                  // a key is offered to its receiver
+    const QEvent* keyInHand_ = nullptr;             // the ShortcutOverride on its way up
+    bool keyPassRan_ = false;                       // the key's enabling pass waits for its dispatch
     QHash<QString, QAction*> itemByName_;           // first item of each name
     QHash<const QAction*, ItemKind> kinds_;
     QHash<QString, MenuHandler> appHandlers_;

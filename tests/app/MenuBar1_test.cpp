@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -441,6 +443,65 @@ TEST_F(MenuBarTest, InputInProgressIsFinishedOnlyRightBeforeACommandThatRuns)
     pending = true;
     bar.item("FileSave")->trigger();
     EXPECT_EQ(trace, (std::vector<std::string>{"finish", "save", "finish", "save"}));
+}
+
+// The application sees the ShortcutOverride of one key press once for each
+// widget it passes from the focus widget up to its window: the enabling
+// pass runs for the first of them only, and the dispatch of the shortcut
+// it enabled runs none of its own.
+TEST_F(MenuBarTest, AKeyPressRunsOneEnablingPassAtMost)
+{
+    QMainWindow editor;
+    bar.installOn(&editor);
+    auto* outer = new QGroupBox("outer");
+    auto* inner = new QGroupBox("inner", outer);
+    auto* list = new QListWidget(inner);
+    (new QVBoxLayout(inner))->addWidget(list);
+    (new QVBoxLayout(outer))->addWidget(inner);
+    editor.setCentralWidget(outer);
+    int passes = 0, saves = 0, closes = 0;
+    bool changed = false;
+    bar.AddMenuHandler(&editor, "FileSave", [&] {
+        ++saves;
+        return false;
+    });
+    bar.AddMenuHandler(&editor, "FileClose", [&] {
+        ++closes;
+        return false;
+    });
+    bar.SetEnableMenuItems(&editor, [&] {
+        ++passes;
+        bar.item("FileSave")->setEnabled(changed);
+    });
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    list->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool changed;
+        int passes, saves, closes;
+    };
+    const Press presses[] = {
+        {"DisabledItem", Qt::Key_S, Qt::ControlModifier, false, 1, 0, 0},
+        {"EnabledItem", Qt::Key_S, Qt::ControlModifier, true, 1, 1, 0},
+        {"ItemWithoutRule", Qt::Key_W, Qt::ControlModifier, false, 1, 0, 1},
+        {"NoShortcut", Qt::Key_K, Qt::ControlModifier, true, 0, 0, 0},
+        {"PlainKey", Qt::Key_S, Qt::NoModifier, true, 0, 0, 0},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        changed = p.changed;
+        passes = saves = closes = 0;
+        QTest::keyClick(list, p.key, p.modifiers);
+        EXPECT_EQ(passes, p.passes);
+        EXPECT_EQ(saves, p.saves);
+        EXPECT_EQ(closes, p.closes);
+    }
 }
 
 TEST_F(MenuBarTest, AClosedWindowsBindingsGoWithIt)
