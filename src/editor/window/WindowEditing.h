@@ -376,8 +376,9 @@ public:
     bool _EditPasteTurret_Action();
     bool _EditPasteAllTurret_Action();
     // Replaces texture frames first..last of the hull (isHull) or turret
-    // texture on view with new pictures made from the clipboard picture.
-    void ImportTxtrFromClipboard(int first, int last, bool isHull);
+    // texture on view with new pictures made from the clipboard picture
+    // source, which the paste has fetched (none: no frame is replaced).
+    void ImportTxtrFromClipboard(int first, int last, bool isHull, const PicturePtr& source);
     // ==== end of selection, clipboard and trim ====
 
     // ==== Actions menu: defined in src/transforms/WindowEditingActions.cpp ====
