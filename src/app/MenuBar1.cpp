@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 MenuBar1* theMenuBar = nullptr;
@@ -385,13 +386,36 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
     // menu runs it before it opens (aboutToShow), a choice before it is
     // dispatched, and a shortcut's key before the shortcut map looks for an
     // enabled item of that key: Qt offers every key press to the focus
-    // widget as a ShortcutOverride first. Input still in progress is
-    // finished before, as the command itself would finish it. So each
-    // shortcut works exactly when its item is enabled in an opened menu.
-    if (event->type() == QEvent::ShortcutOverride && !probingShortcut_
-        && isShortcutKey(*static_cast<QKeyEvent*>(event))) {
-        finishFrontInput();
-        EnableMenuItems();
+    // widget as a ShortcutOverride first. So each shortcut works exactly
+    // when its item is enabled in an opened menu. Input still in progress
+    // is left as it is: the window's enabling rule counts what it would
+    // change, and only a command that runs enters it (dispatch).
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // The override travels from the focus widget up to its window, and
+        // this filter sees it at each widget: the first one decides.
+        if (!probingShortcut_ && watched->isWidgetType() && event != keyInHand_) {
+            keyInHand_ = event;
+            keyPassRan_ = false;
+            if (isShortcutKey(*static_cast<QKeyEvent*>(event), static_cast<QWidget*>(watched))) {
+                EnableMenuItems();
+                keyPassRan_ = true;
+            }
+        }
+        break;
+    case QEvent::Shortcut:
+        // The key found its item: the dispatch that follows relies on the
+        // pass the key ran.
+        keyInHand_ = nullptr;
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // The key went on as a key: whatever it enabled is used no more.
+        keyInHand_ = nullptr;
+        keyPassRan_ = false;
+        break;
+    default:
+        break;
     }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         // The shortcuts work from every window, with or without a menu bar:
@@ -416,7 +440,7 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool MenuBar1::isShortcutKey(QKeyEvent& key)
+bool MenuBar1::isShortcutKey(QKeyEvent& key, QWidget* receiver)
 {
     const QKeySequence pressed(key.keyCombination());
     const bool ofTheBar = std::any_of(shortcutItems_.begin(), shortcutItems_.end(), [&](const QAction* action) {
@@ -425,15 +449,13 @@ bool MenuBar1::isShortcutKey(QKeyEvent& key)
     if (!ofTheBar)
         return false;
     // A text field keeps its own keys (undo, cut, copy, paste, select all):
-    // asked first, it takes them, and no command runs.
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return true;
+    // asked first, it (or a widget it sits in) takes them, and no command
+    // runs.
     QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
                     ushort(key.count()));
     probe.ignore();
     const QScopedValueRollback<bool> probing(probingShortcut_, true);
-    QCoreApplication::sendEvent(focus, &probe);
+    QCoreApplication::sendEvent(receiver, &probe);
     return !probe.isAccepted();
 }
 
@@ -471,17 +493,22 @@ void MenuBar1::EnableMenuItems()
 
 bool MenuBar1::dispatch(const QString& itemName)
 {
+    // A shortcut's key has just run the enabling pass: one pass a key.
+    const bool enabledByKey = std::exchange(keyPassRan_, false);
     // The shortcuts also reach a modal dialog, but no command may run
     // beneath one: a Quit or a New in the middle of a save question, or a
     // second save from inside the save dialog. The menus of the windows the
     // dialog blocks cannot be opened either.
     if (QApplication::activeModalWidget())
         return false;
-    finishFrontInput();
-    EnableMenuItems();
+    if (!enabledByKey)
+        EnableMenuItems();
     QAction* action = item(itemName);
     if (!action || !action->isEnabled())
         return false;
+    // The command runs: input still in progress is entered first, so that
+    // the command sees it. The enabling rule has counted it already.
+    finishFrontInput();
     if (QWidget* front = frontWindow()) {
         auto it = windowBindings_.constFind(front);
         if (it != windowBindings_.constEnd()) {

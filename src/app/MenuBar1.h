@@ -53,7 +53,8 @@ class QWidget;
 //
 // Enabling: before any menu opens, whenever the front window changes, right
 // before an item is dispatched, and when a key that may be a shortcut is
-// pressed (before its shortcut is looked up), every command item is enabled
+// pressed (before its shortcut is looked up; its dispatch then runs no
+// second pass: one pass a key press), every command item is enabled
 // exactly when a handler is bound to its name in the front window or at
 // application level (FileQuit counts as bound: it quits); menu and submenu
 // titles are enabled. Then the front window's enabling hook sets the items
@@ -94,10 +95,12 @@ public:
     void AddMenuHandler(QWidget* window, const QString& itemName, MenuHandler handler);
     void SetEnableMenuItems(QWidget* window, EnablingHook hook);
     // What a window does with input still in progress (a value typed into a
-    // list cell and not yet entered) before any command runs: it enters it,
-    // as Return would. Runs before every dispatch and before the enabling
-    // pass of a key that is one of the bar's shortcuts, so the command, and
-    // whether it is enabled, see the value.
+    // list cell and not yet entered) before a command runs: it enters it,
+    // as Return would. Runs in every dispatch of an enabled item, right
+    // before its handler, so the command sees the value; a disabled item,
+    // a menu that opens and a key that is no command leave the input as it
+    // is. The window's enabling hook counts what the input, once entered,
+    // would change, so an item shows as its command will act.
     void SetFinishInput(QWidget* window, FinishingHook hook);
     // Takes an application-level binding away again (tests).
     void RemoveMenuHandler(const QString& itemName);
@@ -112,10 +115,11 @@ public:
     void setFrontWindow(QWidget* window);
     void EnableMenuItems();
 
-    // Runs the handler of an item as a choice of it would: enabling first,
-    // then the front window's handler, else the application's. Returns false
-    // when nothing ran (the item is disabled or unbound, or a modal dialog
-    // waits for its answer).
+    // Runs the handler of an item as a choice of it would: enabling first
+    // (unless the shortcut's key has just run it), then, for an enabled
+    // item, the front window's finishing hook and its handler, else the
+    // application's handler. Returns false when nothing ran (the item is
+    // disabled or unbound, or a modal dialog waits for its answer).
     bool dispatch(const QString& itemName);
 
     // What choosing Quit does; set by start-up (the quit sequence).
@@ -144,8 +148,8 @@ private:
     struct ItemRow;
     void buildMenu(const char* titleName, const char* titleCaption, const ItemRow* rows, int count);
     // A key press that is one of the bar's shortcuts, and that the widget
-    // with the focus does not take for itself (Ctrl+Z in a text field).
-    bool isShortcutKey(QKeyEvent& key);
+    // receiving it does not take for itself (Ctrl+Z in a text field).
+    bool isShortcutKey(QKeyEvent& key, QWidget* receiver);
     // The front window finishes the input it has in progress.
     void finishFrontInput();
     WindowBindings& bindingsOf(QWidget* window);
@@ -155,7 +159,9 @@ private:
     QHash<QString, QMenu*> menuByName_;
     std::vector<QAction*> allItems_;                // every item, in build order
     QList<QAction*> shortcutItems_;                 // the items with a shortcut
-    bool probingShortcut_ = false;                  // a key is offered to the focus widget
+    bool probingShortcut_ = false;                  // a key is offered to its receiver
+    const QEvent* keyInHand_ = nullptr;             // the ShortcutOverride on its way up
+    bool keyPassRan_ = false;                       // the key's enabling pass waits for its dispatch
     QHash<QString, QAction*> itemByName_;           // first item of each name
     QHash<const QAction*, ItemKind> kinds_;
     QHash<QString, MenuHandler> appHandlers_;

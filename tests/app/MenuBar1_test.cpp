@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -397,6 +400,108 @@ TEST_F(MenuBarTest, AShortcutFollowsTheStateWhenItsKeyIsPressed)
     QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(bar.item("FileSave")->isEnabled());
+}
+
+// Input still in progress (a value in a cell editor) is finished by the
+// command that runs, right before it: a disabled item's shortcut, a menu
+// that opens or a key the field keeps leave it as it is.
+TEST_F(MenuBarTest, InputInProgressIsFinishedOnlyRightBeforeACommandThatRuns)
+{
+    QMainWindow editor;
+    bar.installOn(&editor);
+    auto* field = new QLineEdit;
+    editor.setCentralWidget(field);
+    std::vector<std::string> trace;
+    bool pending = false;
+    bar.AddMenuHandler(&editor, "FileSave", [&] {
+        trace.push_back("save");
+        return false;
+    });
+    bar.AddMenuHandler(&editor, "EditUndo", [&] {
+        trace.push_back("undo");
+        return false;
+    });
+    bar.SetFinishInput(&editor, [&] {
+        trace.push_back("finish");
+        pending = false;
+    });
+    // What the input would change counts before it is entered.
+    bar.SetEnableMenuItems(&editor, [&] { bar.item("FileSave")->setEnabled(pending); });
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);  // Save is disabled
+    emit bar.menu("FileMenu")->aboutToShow();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // the field's own undo
+    EXPECT_EQ(trace, std::vector<std::string>{});
+
+    pending = true;
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(trace, (std::vector<std::string>{"finish", "save"}));
+    pending = true;
+    bar.item("FileSave")->trigger();
+    EXPECT_EQ(trace, (std::vector<std::string>{"finish", "save", "finish", "save"}));
+}
+
+// The application sees the ShortcutOverride of one key press once for each
+// widget it passes from the focus widget up to its window: the enabling
+// pass runs for the first of them only, and the dispatch of the shortcut
+// it enabled runs none of its own.
+TEST_F(MenuBarTest, AKeyPressRunsOneEnablingPassAtMost)
+{
+    QMainWindow editor;
+    bar.installOn(&editor);
+    auto* outer = new QGroupBox("outer");
+    auto* inner = new QGroupBox("inner", outer);
+    auto* list = new QListWidget(inner);
+    (new QVBoxLayout(inner))->addWidget(list);
+    (new QVBoxLayout(outer))->addWidget(inner);
+    editor.setCentralWidget(outer);
+    int passes = 0, saves = 0, closes = 0;
+    bool changed = false;
+    bar.AddMenuHandler(&editor, "FileSave", [&] {
+        ++saves;
+        return false;
+    });
+    bar.AddMenuHandler(&editor, "FileClose", [&] {
+        ++closes;
+        return false;
+    });
+    bar.SetEnableMenuItems(&editor, [&] {
+        ++passes;
+        bar.item("FileSave")->setEnabled(changed);
+    });
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    list->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool changed;
+        int passes, saves, closes;
+    };
+    const Press presses[] = {
+        {"DisabledItem", Qt::Key_S, Qt::ControlModifier, false, 1, 0, 0},
+        {"EnabledItem", Qt::Key_S, Qt::ControlModifier, true, 1, 1, 0},
+        {"ItemWithoutRule", Qt::Key_W, Qt::ControlModifier, false, 1, 0, 1},
+        {"NoShortcut", Qt::Key_K, Qt::ControlModifier, true, 0, 0, 0},
+        {"PlainKey", Qt::Key_S, Qt::NoModifier, true, 0, 0, 0},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        changed = p.changed;
+        passes = saves = closes = 0;
+        QTest::keyClick(list, p.key, p.modifiers);
+        EXPECT_EQ(passes, p.passes);
+        EXPECT_EQ(saves, p.saves);
+        EXPECT_EQ(closes, p.closes);
+    }
 }
 
 TEST_F(MenuBarTest, AClosedWindowsBindingsGoWithIt)

@@ -21,6 +21,14 @@ namespace {
 
 bool isTextureGroup(int group) { return group == HotGroupHull || group == HotGroupTurret; }
 
+// Whether a list column stands for a hotpoint field: Hot-X and Hot-Y in
+// every group, the second anchor in the texture groups only.
+bool columnHasField(int group, int column)
+{
+    return column == HotColumnX || column == HotColumnY
+           || (isTextureGroup(group) && (column == HotColumnA || column == HotColumnB));
+}
+
 struct Range {
     int min;
     int max;
@@ -125,13 +133,10 @@ VehicleGraphicClass* groupGraphic(const VehicleTeamClass& v, int group, int zoom
 
 HotArray* hotpointField(VehicleGraphicClass& g, int group, int column)
 {
-    switch (column) {
-    case HotColumnX: return &g.HotX;
-    case HotColumnY: return &g.HotY;
-    case HotColumnA: return isTextureGroup(group) ? &g.HotA : nullptr;
-    case HotColumnB: return isTextureGroup(group) ? &g.HotB : nullptr;
-    default: return nullptr;
-    }
+    if (!columnHasField(group, column))
+        return nullptr;
+    const std::array<HotArray*, 4> fields{&g.HotX, &g.HotY, &g.HotA, &g.HotB};  // columns 1 to 4
+    return fields[size_t(column - HotColumnX)];
 }
 
 bool writeToAllPictures(VehicleGraphicClass& g, int group, int column, int value)
@@ -165,21 +170,27 @@ ShadowRow shadowRowOf(const VehicleGraphicClass& s, int row)
     return out;
 }
 
+bool rowEditCountsAsChange(const VehicleGraphicClass& g, int group, int row, int column)
+{
+    if (isTextureGroup(group))
+        return columnHasField(group, column) && row >= 0 && row < VehicleGraphicClass::slotsBelow(g.PicCount);
+    return group == HotGroupShadow;
+}
+
 RowEdit writeToRow(VehicleGraphicClass& g, int group, int row, int column, int value)
 {
     RowEdit edit;
+    edit.changed = rowEditCountsAsChange(g, group, row, column);
     if (isTextureGroup(group)) {
-        HotArray* field = hotpointField(g, group, column);
-        if (!field || row < 0 || row >= VehicleGraphicClass::slotsBelow(g.PicCount))
-            return edit;
-        (*field)[size_t(row)] = value;
-        edit.written = edit.changed = true;
+        if (edit.changed) {
+            (*hotpointField(g, group, column))[size_t(row)] = value;
+            edit.written = true;
+        }
         return edit;
     }
     if (group != HotGroupShadow)
         return edit;
 
-    edit.changed = true;
     HotArray* field = hotpointField(g, group, column);
     const ShadowRow target = shadowRowOf(g, row);
     if (!field || target.part < 0 || !VehicleGraphicClass::isSlot(target.slot))

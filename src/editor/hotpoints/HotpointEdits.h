@@ -80,6 +80,9 @@ struct RowEdit {
 // show it. A shadow edit counts as a change even where it finds nothing to
 // write (columns 3 and 4, a row past the last, a direction without picture).
 RowEdit writeToRow(VehicleGraphicClass& g, int group, int row, int column, int value);
+// Whether a value typed into a per-frame row counts as a change (the
+// RowEdit's changed), before it is written.
+bool rowEditCountsAsChange(const VehicleGraphicClass& g, int group, int row, int column);
 
 // One press of an arrow button, with what the window shows at the time.
 struct NudgeRequest {

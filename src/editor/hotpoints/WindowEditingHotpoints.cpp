@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,13 +48,15 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (editor)
-            editors_.push_back(editor);
+            editors_.push_back({editor, index});
         return editor;
     }
 
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
-        editors_.erase(std::remove(editors_.begin(), editors_.end(), editor), editors_.end());
+        editors_.erase(std::remove_if(editors_.begin(), editors_.end(),
+                                      [editor](const OpenEditor& e) { return e.editor == editor; }),
+                       editors_.end());
         QStyledItemDelegate::destroyEditor(editor, index);
         if (closing_ || editorOpen() || !std::exchange(rebuildAsked_, false))
             return;
@@ -72,7 +75,27 @@ public:
 
     bool editorOpen() const
     {
-        return std::any_of(editors_.begin(), editors_.end(), [](const QPointer<QWidget>& e) { return !e.isNull(); });
+        return std::any_of(editors_.begin(), editors_.end(), [](const OpenEditor& e) { return !e.editor.isNull(); });
+    }
+
+    // The cell of the open editor whose text, handed over now, would be an
+    // edit, with that text. None while no editor is open or while its text
+    // would be no edit (see setModelData).
+    struct TypedCell {
+        int group;
+        bool allList;
+        int row;
+        int column;
+        QString text;
+    };
+    std::optional<TypedCell> typedCell() const
+    {
+        for (const OpenEditor& e : editors_) {
+            auto* line = qobject_cast<QLineEdit*>(e.editor.data());
+            if (line && e.cell.isValid() && isEdit(*line, e.cell))
+                return TypedCell{group_, allList_, e.cell.row(), e.cell.column(), line->text()};
+        }
+        return std::nullopt;
     }
     // The open editor is handing its text over to the window.
     bool committing() const { return committing_; }
@@ -84,8 +107,9 @@ public:
     bool closeEditors(bool commit)
     {
         const QScopedValueRollback<bool> closing(closing_, true);
-        const std::vector<QPointer<QWidget>> open = editors_;
-        for (const QPointer<QWidget>& editor : open) {
+        const std::vector<OpenEditor> open = editors_;
+        for (const OpenEditor& e : open) {
+            QWidget* editor = e.editor.data();
             if (!editor)
                 continue;
             if (commit)
@@ -100,13 +124,17 @@ public:
     // value its picture no longer holds (a turret row of a picture that a
     // hull row has just set), and typing that value sets it back. An editor
     // left without a key typed is no edit.
+    static bool isEdit(const QLineEdit& line, const QModelIndex& index)
+    {
+        return line.isModified() || line.text() != index.data(Qt::EditRole).toString();
+    }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const QScopedValueRollback<bool> committing(committing_, true);
         auto* line = qobject_cast<QLineEdit*>(editor);
         auto* list = qobject_cast<QTableWidget*>(parent());
         if (line && list && line->text() == index.data(Qt::EditRole).toString()) {
-            if (line->isModified())
+            if (isEdit(*line, index))
                 emit list->cellChanged(index.row(), index.column());
             return;
         }
@@ -130,10 +158,15 @@ public:
     }
 
 private:
+    struct OpenEditor {
+        QPointer<QWidget> editor;
+        QPersistentModelIndex cell;
+    };
+
     WindowEditing* window_;
     int group_;
     bool allList_;
-    mutable std::vector<QPointer<QWidget>> editors_;
+    mutable std::vector<OpenEditor> editors_;
     mutable bool rebuildAsked_ = false;
     mutable bool committing_ = false;
     bool closing_ = false;
@@ -302,6 +335,21 @@ void WindowEditing::AdjustHotpointTables()
         if (const VehicleGraphicPtr graphic = listedGraphic(*this, g))
             TransferHotpointsToListboxes(g, graphic);
     }
+}
+
+bool WindowEditing::cellEditorHoldsAChange() const
+{
+    const HotListDelegate* editing = listWithOpenEditor(*this);
+    const auto typed = editing ? editing->typedCell() : std::nullopt;
+    if (!typed || !wVehicle || !HotpointEdits::typedValue(typed->text, typed->group))
+        return false;
+    // As the cell edits below take the value.
+    const VehicleGraphicClass* graphic = HotpointEdits::groupGraphic(*wVehicle, typed->group, wZoomed);
+    if (!graphic)
+        return false;
+    if (typed->allList)
+        return typed->row == 0;
+    return typed->row >= 0 && HotpointEdits::rowEditCountsAsChange(*graphic, typed->group, typed->row, typed->column);
 }
 
 void WindowEditing::closeCellEditor()

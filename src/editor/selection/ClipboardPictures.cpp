@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace ClipboardPictures {
 
@@ -45,11 +46,12 @@ PicturePtr pictureOf(const QImage& image)
 
 bool holdsPicture()
 {
+    // Asked on every enabling pass: the formats offered tell it, while the
+    // picture itself may be large and held by another program, which would
+    // have to send it and have it decoded.
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return false;
-    const QImage image = clipboard->image();
-    return !image.isNull() && image.width() > 0 && image.height() > 0;
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasImage();
 }
 
 PicturePtr take()

@@ -16,9 +16,12 @@ QImage imageOf(const Picture& picture);
 // A new opaque 16-bit picture of the image; none for an image without area.
 PicturePtr pictureOf(const QImage& image);
 
-// Whether the clipboard holds a picture with area.
+// Whether the clipboard offers a picture, by the formats it offers; the
+// picture is not fetched, so take() may still find none (a picture without
+// area, or data that does not decode).
 bool holdsPicture();
-// The clipboard's picture as a new 16-bit picture; none when it holds none.
+// The clipboard's picture, fetched, as a new 16-bit picture; none when it
+// holds none.
 PicturePtr take();
 // Puts a picture on the clipboard.
 void put(const Picture& picture);

@@ -72,16 +72,17 @@ void copyFrame(const WindowEditing& w, bool isHull)
 }
 
 // A paste into the frame on view: a step holding the old frame, when the
-// paste will replace it.
+// paste will replace it. The clipboard's picture is fetched once.
 void pasteFrame(WindowEditing& w, bool isHull)
 {
+    const PicturePtr source = ClipboardPictures::take();
     const VehicleTeamClass* v = w.wVehicle.get();
-    if (v && (isHull || v->HasTurret) && ClipboardPictures::holdsPicture()) {
+    if (v && (isHull || v->HasTurret) && source) {
         const VehicleGraphicClass* g = textureOfView(*v, isHull, w.wZoomed);
         if (takesPaste(g, w.wNeigung, isHull))
             UndoSteps::pushTexture(w.wUndoActual, g, undoTaskOf(isHull, w.wZoomed), w.wNeigung);
     }
-    w.ImportTxtrFromClipboard(w.wNeigung, w.wNeigung, isHull);
+    w.ImportTxtrFromClipboard(w.wNeigung, w.wNeigung, isHull, source);
 }
 
 // A paste into every frame: one whole-vehicle step, which cannot be taken
@@ -92,7 +93,8 @@ void pasteAllFrames(WindowEditing& w, bool isHull)
     const VehicleTeamClass* v = w.wVehicle.get();
     if (!v || v->RollingCycles <= 1)
         return;
-    if (w.wUndoActual && (isHull || v->HasTurret) && ClipboardPictures::holdsPicture()) {
+    const PicturePtr source = ClipboardPictures::take();
+    if (w.wUndoActual && (isHull || v->HasTurret) && source) {
         const VehicleGraphicClass* g = textureOfView(*v, isHull, w.wZoomed);
         bool replacesAFrame = false;
         for (int a = 0; a < v->RollingCycles && !replacesAFrame; ++a)
@@ -102,7 +104,7 @@ void pasteAllFrames(WindowEditing& w, bool isHull)
             UndoSteps::pushVehicle(w.wUndoActual, v);
         }
     }
-    w.ImportTxtrFromClipboard(0, v->RollingCycles - 1, isHull);
+    w.ImportTxtrFromClipboard(0, v->RollingCycles - 1, isHull, source);
 }
 
 } // namespace
@@ -143,9 +145,8 @@ bool WindowEditing::_EditPasteAllTurret_Action()
     return false;
 }
 
-void WindowEditing::ImportTxtrFromClipboard(int first, int last, bool isHull)
+void WindowEditing::ImportTxtrFromClipboard(int first, int last, bool isHull, const PicturePtr& source)
 {
-    const PicturePtr source = ClipboardPictures::take();
     if (!source || !wVehicle)
         return;
     VehicleTeamClass& v = *wVehicle;

@@ -333,6 +333,13 @@ public:
     // before it changes anything, so a typed value never reaches a picture
     // its row did not show.
     void closeCellEditor();
+    // Whether an open cell editor holds a value that, entered now, would
+    // mark the set changed: a text typed into it (the value the cell shows
+    // too) that the number parser takes, in a cell whose edit reaches a
+    // picture set. An editor nothing was typed into, or a refused text,
+    // holds none. The enabling rule counts it as a change, so Save shows as
+    // a command (which enters the value first) will find it.
+    bool cellEditorHoldsAChange() const;
     void BevelButtonHotCorr_Open(int index);
     void BevelButtonHotCorr_Action(int index);
     void RadioButtonHotAll_Action(int index);
@@ -369,8 +376,9 @@ public:
     bool _EditPasteTurret_Action();
     bool _EditPasteAllTurret_Action();
     // Replaces texture frames first..last of the hull (isHull) or turret
-    // texture on view with new pictures made from the clipboard picture.
-    void ImportTxtrFromClipboard(int first, int last, bool isHull);
+    // texture on view with new pictures made from the clipboard picture
+    // source, which the paste has fetched (none: no frame is replaced).
+    void ImportTxtrFromClipboard(int first, int last, bool isHull, const PicturePtr& source);
     // ==== end of selection, clipboard and trim ====
 
     // ==== Actions menu: defined in src/transforms/WindowEditingActions.cpp ====

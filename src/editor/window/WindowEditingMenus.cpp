@@ -183,7 +183,9 @@ std::optional<bool> WindowEditing::menuItemRule(const QString& itemName) const
     case Condition::TurretTextures: return turret;
     case Condition::CutOut: return wCutout != nullptr;
     case Condition::UndoPending: return vehicle && undoPending();
-    case Condition::Changed: return vehicle && (v->changedShadows || v->changedGraphics || cutoutWaitsToBePlaced());
+    case Condition::Changed:
+        return vehicle
+               && (v->changedShadows || v->changedGraphics || cutoutWaitsToBePlaced() || cellEditorHoldsAChange());
     case Condition::ClipboardAndHull: return hull && ClipboardPictures::holdsPicture();
     case Condition::ClipboardFramesAndHull: return hull && frames && ClipboardPictures::holdsPicture();
     case Condition::ClipboardAndTurret: return turret && ClipboardPictures::holdsPicture();

@@ -534,6 +534,30 @@ TEST_F(EditorOpenBeforeACommand, CtrlZInTheEditorTakesBackTheTyping)
     EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
 }
 
+// The shortcut of a disabled item does nothing: the value stays in its
+// editor and no picture gets it. The key goes to the window, not to the
+// editor: the offscreen platform's text fields keep Ctrl+Y (Trim) as Redo.
+TEST_F(EditorOpenBeforeACommand, ADisabledItemsShortcutLeavesTheTypedValueInItsEditor)
+{
+    WindowEditing& w = *window;
+    ASSERT_FALSE(w.wCutout);  // Trim is disabled
+    const Snapshot before = snapshot(*w.wVehicle);
+    const QPointer<QLineEdit> editor = startTyping(w.ListBoxHotAll[0], 0, 1, "25");
+    ASSERT_TRUE(editor);
+    QTest::keyClick(window.data(), Qt::Key_Y, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(MenuBar1::instance().item("EditFreistellen")->isEnabled());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(openEditor(w.ListBoxHotAll[0]), editor.data());
+    EXPECT_EQ(editor->text(), "25");
+    EXPECT_TRUE(changesSince(before, *w.wVehicle).empty());
+    EXPECT_FALSE(w.wVehicle->changedShadows);
+
+    pressReturn();
+    EXPECT_EQ(changesSince(before, *w.wVehicle), everyShadowPicture("HotX", 25));
+    EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
+}
+
 struct OpenEditorCase {
     const char* name;
     std::function<void(WindowEditing&)> prepare;

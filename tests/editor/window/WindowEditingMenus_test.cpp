@@ -6,10 +6,14 @@
 #include "support/WindowShowLog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
 #include <functional>
@@ -148,6 +152,90 @@ TEST_F(WindowEditingTest, CaptionsThatNameAViewOrAGameKindFollowTheFrontWindow)
     bar.setFrontWindow(second);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(caption(items[i]), zoomedCC4[i]);
+}
+
+// ---- what a key press and a menu opening cost
+
+namespace {
+
+// A picture on the clipboard that counts how often it is fetched, as
+// another program holding a large picture would answer for it.
+class CountedClipboardPicture : public QMimeData {
+public:
+    explicit CountedClipboardPicture(QImage image) : image_(std::move(image)) {}
+    QStringList formats() const override
+    {
+        return {QStringLiteral("application/x-qt-image"), QStringLiteral("image/png")};
+    }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+    int fetches() const { return fetches_; }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        if (!formats().contains(format))
+            return QMimeData::retrieveData(format, type);
+        ++fetches_;
+        return image_;
+    }
+
+private:
+    QImage image_;
+    mutable int fetches_ = 0;
+};
+
+} // namespace
+
+// One Ctrl+0 with the focus in a hotpoint list, and one menu opening: one
+// enabling pass each, and the clipboard's picture is known by its formats
+// without being fetched. Only a paste fetches it, once.
+TEST_F(WindowEditingTest, AShortcutKeyOrAMenuRunsOneEnablingPassAndFetchesNoClipboardPicture)
+{
+    WindowEditing& w = *window;
+    giveShadows(*w.wVehicle, 4, 8, 8, 5, 6);
+    giveFrames(*w.wVehicle->GraphicHullS, 4);
+    w.wVehicle->RollingCycles = 4;
+    w.AdjustHotpointTables();
+    activate();
+    MenuBar1& bar = MenuBar1::instance();
+    ASSERT_EQ(bar.frontWindow(), &w);
+    int passes = 0;
+    bar.SetEnableMenuItems(&w, [&] {
+        ++passes;
+        w.Event_EnableMenuItems();
+    });
+    QImage image(160, 100, QImage::Format_RGB32);
+    image.fill(qRgb(8, 16, 24));
+    QPointer<CountedClipboardPicture> clipboard = new CountedClipboardPicture(image);
+    QGuiApplication::clipboard()->setMimeData(clipboard);
+    w.wRichtung = 2;
+    QTableWidget* list = w.ListBoxHotAll[WindowEditing::HotGroupShadow];
+    list->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    passes = 0;
+    QTest::keyClick(list, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(w.wRichtung, 0);  // the command ran
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(clipboard->fetches(), 0);
+
+    passes = 0;
+    QMenu* edit = bar.menu("EditMenu");
+    edit->popup(w.mapToGlobal(QPoint(20, 20)));
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(clipboard->fetches(), 0);
+    EXPECT_TRUE(bar.item("EditPasteHull")->isEnabled());
+    EXPECT_TRUE(bar.item("EditPasteAllHull")->isEnabled());
+    edit->hide();
+
+    EXPECT_TRUE(bar.dispatch("EditPasteHull"));
+    EXPECT_EQ(clipboard->fetches(), 1);
+    EXPECT_EQ(w.wVehicle->GraphicHullS->Pic[0]->width(), 160);
+    EXPECT_TRUE(bar.dispatch("EditPaste"));
+    EXPECT_EQ(clipboard->fetches(), 2);
+    ASSERT_TRUE(w.wCutout);
+    EXPECT_EQ(w.wCutout->height(), 100);
+    QGuiApplication::clipboard()->clear();
 }
 
 // ---- opening editor windows for CC2 team slots
