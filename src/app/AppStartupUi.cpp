@@ -83,6 +83,9 @@ void _MakeDefaultView()
 
 void App::Event_Open()
 {
+    // Every window and dialog comes on screen with its whole frame.
+    watchWindowsComingOnScreen();
+
     // Every property gets its start value (the four placement records among
     // them), then the 151 team and 256 vehicle records are made.
     SetStartValues();

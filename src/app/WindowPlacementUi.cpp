@@ -446,6 +446,11 @@ void keepOnScreen(QWidget* window)
         window->resize(kept.size());
 }
 
+void watchWindowsComingOnScreen()
+{
+    WindowWatch::install();
+}
+
 void keepFloatingWindowsAbove(QWidget* document)
 {
     if (!document)

@@ -72,6 +72,10 @@ void placeRightOf(QWidget* window, const QWidget* leftNeighbour);
 // it when show is true; at once when the neighbour is on screen already or
 // is gone.
 void placeRightOfOnceShown(QWidget* window, QWidget* leftNeighbour, bool show);
+// From here on every window and dialog of the program is kept on its screen
+// when it comes on screen (keepOnScreen), right before the window system is
+// asked to show it and once more when it shows it. Start-up calls it first.
+void watchWindowsComingOnScreen();
 // Moves the window, and makes it smaller where it is larger than the screen,
 // so that it lies wholly inside the free area of the screen it lies on (the
 // one that holds most of its frame, else the nearest), its frame and title

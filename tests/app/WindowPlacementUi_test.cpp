@@ -2,6 +2,7 @@
 #include "prefs/PreferencesFile.h"
 #include "prefs/WindowPrefsClass.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -290,5 +291,61 @@ TEST(WindowPlacement, BoundsWithoutAUsableSizeOrTopAreNoPlacement)
         keys.height = c.bounds.height();
         applyWindowKeys(&window, keys, {});
         EXPECT_EQ(window.geometry(), start);
+    }
+}
+
+// A window is kept on the screen it lies on: the one that holds most of it,
+// else the nearest. Two screens side by side, the right one lower and
+// smaller.
+TEST(WindowPlacement, AWindowBelongsToTheScreenThatHoldsMostOfItElseTheNearest)
+{
+    const QVector<QRect> screens = {QRect(0, 0, 1600, 1000), QRect(1600, 200, 1280, 800)};
+    struct Case {
+        const char* name;
+        QRect bounds;
+        int screen;
+    };
+    const Case cases[] = {
+        {"wholly on the left one", QRect(100, 100, 400, 300), 0},
+        {"wholly on the right one", QRect(2000, 500, 400, 300), 1},
+        {"past the right one's right edge, its centre on no screen", QRect(2700, 700, 400, 300), 1},
+        {"across both, most on the right one", QRect(1500, 300, 400, 300), 1},
+        {"across both, most on the left one", QRect(1300, 300, 400, 300), 0},
+        {"above the right one, in the gap beside the left one", QRect(1700, 20, 300, 100), 1},
+        {"far left of every screen", QRect(-900, 400, 300, 100), 0},
+        {"far below the right one", QRect(2500, 1800, 300, 100), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(screenHolding(c.bounds, screens), c.screen);
+    }
+    EXPECT_EQ(screenHolding(QRect(0, 0, 10, 10), {}), -1);
+}
+
+// A dialog comes on screen with its whole frame, wherever the code that
+// shows it put it: it is kept on the screen right before it is shown.
+TEST(WindowPlacement, ADialogIsShownWithItsWholeFrameOnTheScreen)
+{
+    watchWindowsComingOnScreen();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {"its frame past the bottom right corner", QPoint(area.right() - 100, area.bottom() - 50)},
+        {"above and left of the screen", QPoint(area.left() - 80, area.top() - 60)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        dialog.resize(300, 200);
+        dialog.move(c.place);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(frameMarginsOf(&dialog).isNull());
+        EXPECT_TRUE(area.contains(dialog.frameGeometry()));
+        EXPECT_EQ(dialog.size(), QSize(300, 200));
     }
 }

@@ -2,6 +2,8 @@
 
 #include "app/MenuBar1.h"
 #include "cc2/installation/TeamClass.h"
+#include "cc2/installation/WindowVehicles.h"
+#include "editor/tools/WindowTools.h"
 #include "prefs/WindowPrefsClass.h"
 #include "support/WindowShowLog.h"
 
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QWindow>
 #include <QTest>
 #include <functional>
 #include <set>
@@ -372,6 +375,77 @@ TEST_F(OpenWindowEditingTest, NewWindowsLieWhollyOnTheScreen)
     ASSERT_TRUE(team);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(team));
     EXPECT_TRUE(area.contains(team->frameGeometry()));
+}
+
+// A window that has no stored placement is placed by the window system:
+// the program gives it no position, and asks to show it once.
+TEST_F(OpenWindowEditingTest, ANewWindowWithoutAStoredPlacementIsShownOnceWhereTheWindowSystemPlacesIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        std::function<WindowEditing*(App&)> open;
+    };
+    const Case cases[] = {
+        {"the palette's first button, every editor window closed",
+         [](App&) {
+             WindowTools::instance()->BevelButtonTool[WindowTools::ButtonEditor]->click();
+             return WindowEditing::openWindows().back();
+         }},
+        {"File > New editing window, a window counted already",
+         [](App& app) {
+             app._FileNew_Action();
+             app._FileNew_Action();
+             return WindowEditing::openWindows().back();
+         }},
+        {"a team opened with no placement stored",
+         [](App& app) {
+             app.OpenWindowEditing(1);
+             return qobject_cast<WindowEditing*>(app.gTeams[1]->AlreadyInWindow.data());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeEditorWindowsUnsaved();
+        app().gEditWindowCount = 0;
+        WindowShowLog log;
+        WindowEditing* window = c.open(app());
+        ASSERT_TRUE(window);
+        EXPECT_EQ(log.shows[window], 1);
+        EXPECT_EQ(log.hides[window], 0);
+        EXPECT_FALSE(log.placedWhenShown[window]);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.shows[window], 1);
+        EXPECT_FALSE(window->testAttribute(Qt::WA_Moved));
+        EXPECT_TRUE(area.contains(window->frameGeometry()));
+    }
+    WindowTools::instance()->close();
+}
+
+// The palette and the team list float above the editor window in front: the
+// window system is told they belong to it, and to the program again when it
+// closes.
+TEST_F(OpenWindowEditingTest, ThePaletteAndTheTeamListBelongToTheEditorWindowInFront)
+{
+    QWidget* floating[] = {WindowTools::instance(), WindowVehicles::instance()};
+    auto* first = new WindowEditing();
+    auto* second = new WindowEditing();
+    for (WindowEditing* front : {first, second, first}) {
+        front->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+        for (QWidget* w : floating) {
+            ASSERT_TRUE(w->windowHandle());
+            EXPECT_EQ(w->windowHandle()->transientParent(), front->windowHandle());
+        }
+    }
+    first->close();
+    for (QWidget* w : floating) {
+        EXPECT_NE(w->windowHandle()->transientParent(), first->windowHandle());
+        EXPECT_TRUE(w->isVisible());
+    }
+    delete WindowVehicles::existing();
+    WindowTools::instance()->close();
 }
 
 TEST_F(OpenWindowEditingTest, APlacementFromAScreenThatIsGoneIsNotTaken)
