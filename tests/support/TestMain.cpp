@@ -23,13 +23,25 @@ namespace {
 
 // The offscreen platform's one screen, 1600 x 1000 like a common desktop (its
 // own default is 800 x 800, smaller than an editor window with all three
-// hotpoint groups).
+// hotpoint groups). The two-screen tests add a smaller one on the right,
+// 200 pixels lower.
+#ifdef UMBRAK_TEST_TWO_SCREENS
+constexpr const char* ScreenConfig = R"({
+    "synchronousWindowSystemEvents": false,
+    "windowFrameMargins": true,
+    "screens": [{"name": "Left", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                {"name": "Right", "x": 1600, "y": 200, "width": 1280, "height": 800,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]
+})";
+#else
 constexpr const char* ScreenConfig = R"({
     "synchronousWindowSystemEvents": false,
     "windowFrameMargins": true,
     "screens": [{"name": "TestScreen", "x": 0, "y": 0, "width": 1600, "height": 1000,
                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]
 })";
+#endif
 
 // A warning Qt gives of a call it was handed wrongly ("QString::arg: Argument
 // missing", "QAbstractItemView::closeEditor called with an editor that does
