@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -194,7 +195,11 @@ void placeFrameAt(QWidget* window, const QPoint& frameTopLeft)
     keepOnScreen(window);
 }
 
-// Places a window right of its neighbour once the neighbour is on screen.
+// Places a window right of its neighbour once the neighbour is on screen and
+// the frame around it is known. Some window managers show a window before
+// they put their frame around it: they move it into the frame a moment
+// later, and the frame is known then. Where the frame stays unknown (no
+// window manager, or one without frames), a short wait ends it.
 class PlaceRightOfOnceShown : public QObject {
 public:
     PlaceRightOfOnceShown(QWidget* window, QWidget* neighbour, bool show)
@@ -208,11 +213,19 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == neighbour_ && event->type() == QEvent::Show) {
+        if (!neighbour_)
+            return false;
+        const QEvent::Type type = event->type();
+        if (watched == neighbour_ && type == QEvent::Show) {
             if (QWindow* handle = neighbour_->windowHandle())
                 handle->installEventFilter(this);
-        } else if (event->type() == QEvent::Expose && neighbour_ && shownOnScreen(neighbour_)) {
-            place();
+        } else if ((type == QEvent::Expose || type == QEvent::Move) && shownOnScreen(neighbour_)) {
+            if (!neighbour_->windowHandle()->frameMargins().isNull())
+                place();
+            else if (!waiting_) {
+                waiting_ = true;
+                QTimer::singleShot(FrameWaitMilliseconds, this, &PlaceRightOfOnceShown::place);
+            }
         }
         return false;
     }
@@ -234,9 +247,11 @@ public:
     }
 
 private:
+    static constexpr int FrameWaitMilliseconds = 250;
     QWidget* window_;
     QPointer<QWidget> neighbour_;
     bool show_;
+    bool waiting_ = false;
     bool done_ = false;
 };
 
@@ -386,7 +401,10 @@ void placeRightOf(QWidget* window, const QWidget* leftNeighbour)
 {
     if (!window || !leftNeighbour)
         return;
-    const QRect neighbour = leftNeighbour->frameGeometry();
+    // While the window system shows the neighbour its own word on the frame
+    // is the latest.
+    const QRect neighbour = shownOnScreen(leftNeighbour) ? leftNeighbour->windowHandle()->frameGeometry()
+                                                         : leftNeighbour->frameGeometry();
     const QMargins frame = frameMarginsOf(window);
     setClientBounds(window, QRect(neighbour.right() + 1 + 6 + frame.left(), window->y(), window->width(),
                                   window->height()));
@@ -399,7 +417,7 @@ void placeRightOfOnceShown(QWidget* window, QWidget* leftNeighbour, bool show)
         return;
     WindowWatch::install();
     auto* placing = new PlaceRightOfOnceShown(window, leftNeighbour, show);
-    if (!leftNeighbour || shownOnScreen(leftNeighbour))
+    if (!leftNeighbour || (shownOnScreen(leftNeighbour) && !frameMarginsOf(leftNeighbour).isNull()))
         placing->place();
 }
 
