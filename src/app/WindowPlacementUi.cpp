@@ -34,6 +34,7 @@ constexpr const char* OnScreenBefore = "umbrakOnScreenBefore";       // the wind
 constexpr const char* ShownSinceLastMap = "umbrakAwaitsTheScreen";  // asked to show, not shown yet
 constexpr const char* ShownAt = "umbrakShownAt";                    // when it was last asked to show
 constexpr const char* PlacedByFrame = "umbrakPlacedByFrame";        // its position is its frame's
+constexpr const char* OwnPlaceWhenShown = "umbrakOwnPlaceWhenShown"; // placed by the program or Qt, not the window manager
 
 // The bounds, no larger than the screen's free area, when the window can be
 // reached there; nothing otherwise.
@@ -149,11 +150,16 @@ public:
         if (type == QEvent::Show) {
             window->setProperty(ShownSinceLastMap, true);
             window->setProperty(ShownAt, QDateTime::currentMSecsSinceEpoch());
+            window->setProperty(OwnPlaceWhenShown, hasOwnPlace(window));
             keepOnScreen(window);
         } else if (handle->isExposed() && window->property(ShownSinceLastMap).toBool()) {
             window->setProperty(ShownSinceLastMap, false);
             window->setProperty(OnScreenBefore, true);
-            keepOnScreen(window);
+            // A window the window manager placed is where it put it: Qt may
+            // not know that place yet when the window is first shown, and a
+            // window manager keeps its own places on the screen.
+            if (window->property(OwnPlaceWhenShown).toBool())
+                keepOnScreen(window);
         }
         return false;
     }
