@@ -271,6 +271,33 @@ QList<QWidget*> floatingWindows()
     return result;
 }
 
+// The document window the floating windows belong to now.
+QPointer<QWidget>& frontDocument()
+{
+    static QPointer<QWidget> document;
+    return document;
+}
+
+void raiseFloatingWindows()
+{
+    for (QWidget* floating : floatingWindows())
+        if (floating->isVisible())
+            floating->raise();
+}
+
+// A floating window was covered: where the active document window covers it
+// (a window manager that keeps no window above the one it belongs to raised
+// the document window over it), the floating windows are raised again.
+// Other programs' windows may cover them.
+void floatingWindowCovered(const QPointer<QWidget>& floating)
+{
+    const QWidget* document = frontDocument();
+    if (!floating || !floating->isVisible() || !document || !document->isVisible() || !document->isActiveWindow())
+        return;
+    if (floating->frameGeometry().intersects(document->frameGeometry()))
+        raiseFloatingWindows();
+}
+
 void belongTo(QWidget* floating, QWidget* document)
 {
     if (!floating->windowHandle() && !document)
@@ -479,18 +506,23 @@ void keepFloatingWindowsAbove(QWidget* document)
 {
     if (!document)
         return;
+    frontDocument() = document;
     for (QWidget* floating : floatingWindows()) {
         if (!floating->isVisible())
             continue;
         belongTo(floating, document);
-        floating->raise();
+        const QPointer<QWidget> watched(floating);
+        X11Windows::watchCovering(floating->windowHandle(), [watched] { floatingWindowCovered(watched); });
     }
+    raiseFloatingWindows();
 }
 
 void releaseFloatingWindows(QWidget* document)
 {
     if (!document || !document->windowHandle())
         return;
+    if (frontDocument() == document)
+        frontDocument() = nullptr;
     for (QWidget* floating : floatingWindows()) {
         QWindow* handle = floating->windowHandle();
         if (handle && handle->transientParent() == document->windowHandle())

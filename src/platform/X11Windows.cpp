@@ -1,6 +1,11 @@
 #include "platform/X11Windows.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWindow>
 
 #ifdef UMBRAK_HAS_XCB
@@ -49,11 +54,79 @@ xcb_window_t clientLeaderOf(xcb_connection_t* c, xcb_window_t window)
     return result;
 }
 
+// Hands the visibility changes of the watched windows to their calls.
+class CoveringWatch : public QAbstractNativeEventFilter {
+public:
+    static CoveringWatch& instance()
+    {
+        static CoveringWatch* watch = [] {
+            auto* w = new CoveringWatch();
+            QCoreApplication::instance()->installNativeEventFilter(w);
+            return w;
+        }();
+        return *watch;
+    }
+
+    void watch(xcb_window_t window, QWindow* handle, std::function<void()> covered)
+    {
+        calls_.insert(window, Call{handle, std::move(covered)});
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_VISIBILITY_NOTIFY)
+            return false;
+        const auto* visibility = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
+        auto it = calls_.find(visibility->window);
+        if (it == calls_.end())
+            return false;
+        if (!it->handle) {
+            calls_.erase(it);
+            return false;
+        }
+        if (visibility->state != XCB_VISIBILITY_UNOBSCURED) {
+            // Not from inside the window system's event: the call may ask it
+            // for more.
+            const std::function<void()> covered = it->covered;
+            QMetaObject::invokeMethod(it->handle.data(), [covered] { covered(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    struct Call {
+        QPointer<QWindow> handle;
+        std::function<void()> covered;
+    };
+    QHash<xcb_window_t, Call> calls_;
+};
+
 } // namespace
 
 bool active()
 {
     return connection() != nullptr;
+}
+
+void watchCovering(QWindow* window, std::function<void()> covered)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle())
+        return;
+    const auto id = xcb_window_t(window->winId());
+    // The window's own events, as Qt asked for them, and its visibility.
+    const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(c, id);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, cookie, nullptr);
+    if (!attributes)
+        return;
+    const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    free(attributes);
+    xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    CoveringWatch::instance().watch(id, window, std::move(covered));
 }
 
 void updateTransientFor(QWindow* window)
@@ -80,6 +153,8 @@ bool active()
 }
 
 void updateTransientFor(QWindow*) {}
+
+void watchCovering(QWindow*, std::function<void()>) {}
 
 #endif
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWindow;
 
 // What the window system is told of a window beyond what Qt tells it, on X11
@@ -16,5 +18,12 @@ bool active();
 // only when it maps a window; a window manager reads a change of it at any
 // time and keeps the window above the one it belongs to.
 void updateTransientFor(QWindow* window);
+
+// Calls covered, once the events of the moment are handled, whenever another
+// window comes to cover the window, wholly or in part (a visibility change
+// the window system reports). For the window managers that keep no window
+// above the one it belongs to: the program keeps it there itself. Watching a
+// window again replaces the call.
+void watchCovering(QWindow* window, std::function<void()> covered);
 
 } // namespace X11Windows
