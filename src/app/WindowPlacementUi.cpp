@@ -118,6 +118,10 @@ QMargins likelyFrameMargins(const QWidget* window)
     return anyKind.value_or(QMargins());
 }
 
+// Keeps the window, whose client area stands at client, wholly on the screen
+// that holds most of it (see keepOnScreen).
+void keepInside(QWidget* window, const QRect& client);
+
 // Watches every window of the program on its way to the screen: right before
 // the window system is asked to show it (its position is then final, a
 // dialog's too) it is kept on its screen with the frame it will likely get,
@@ -155,11 +159,14 @@ public:
         } else if (handle->isExposed() && window->property(ShownSinceLastMap).toBool()) {
             window->setProperty(ShownSinceLastMap, false);
             window->setProperty(OnScreenBefore, true);
-            // A window the window manager placed is where it put it: Qt may
-            // not know that place yet when the window is first shown, and a
-            // window manager keeps its own places on the screen.
+            // A window the window manager placed is where it put it, which Qt
+            // may not know yet when the window is first shown: the window
+            // system is asked.
             if (window->property(OwnPlaceWhenShown).toBool())
                 keepOnScreen(window);
+            else
+                keepInside(window, QRect(X11Windows::clientPosition(handle).value_or(window->geometry().topLeft()),
+                                         window->size()));
         }
         return false;
     }
@@ -478,10 +485,15 @@ void keepOnScreen(QWidget* window)
     if (!window)
         return;
     WindowWatch::install();
-    if (!hasOwnPlace(window))
-        return;
+    if (hasOwnPlace(window))
+        keepInside(window, window->geometry());
+}
+
+namespace {
+
+void keepInside(QWidget* window, const QRect& client)
+{
     const QMargins frame = placedByFrame(window) ? QMargins() : frameMarginsOf(window);
-    const QRect client = window->geometry();
     QVector<QRect> bounds;
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (const QScreen* s : screens)
@@ -496,6 +508,8 @@ void keepOnScreen(QWidget* window)
     else if (kept.size() != client.size())
         window->resize(kept.size());
 }
+
+} // namespace
 
 void watchWindowsComingOnScreen()
 {

@@ -145,6 +145,24 @@ void updateTransientFor(QWindow* window)
     xcb_flush(c);
 }
 
+std::optional<QPoint> clientPosition(QWindow* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle())
+        return std::nullopt;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return std::nullopt;
+    const xcb_translate_coordinates_cookie_t cookie =
+        xcb_translate_coordinates(c, xcb_window_t(window->winId()), screen->root, 0, 0);
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(c, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint position(reply->dst_x, reply->dst_y);
+    free(reply);
+    return position;
+}
+
 #else
 
 bool active()
@@ -153,6 +171,11 @@ bool active()
 }
 
 void updateTransientFor(QWindow*) {}
+
+std::optional<QPoint> clientPosition(QWindow*)
+{
+    return std::nullopt;
+}
 
 void watchCovering(QWindow*, std::function<void()>) {}
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPoint>
 #include <functional>
+#include <optional>
 
 class QWindow;
 
@@ -18,6 +20,11 @@ bool active();
 // only when it maps a window; a window manager reads a change of it at any
 // time and keeps the window above the one it belongs to.
 void updateTransientFor(QWindow* window);
+
+// Where the window's client area stands on the screen now, as the X server
+// knows it: right after a window manager has placed and shown a window, Qt
+// may not have heard of the place yet. Nothing where it cannot be asked.
+std::optional<QPoint> clientPosition(QWindow* window);
 
 // Calls covered, once the events of the moment are handled, whenever another
 // window comes to cover the window, wholly or in part (a visibility change
