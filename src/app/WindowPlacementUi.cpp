@@ -362,12 +362,17 @@ int screenHolding(const QRect& bounds, const QVector<QRect>& screens)
 
 QMargins frameMarginsOf(const QWidget* window)
 {
-    // A window system may know the frame before it shows the window.
+    // A window system may know the frame before it shows the window. Some
+    // window managers show a window first and put their frame around it a
+    // moment later: a window shown without a frame while the program's other
+    // windows have one will likely get theirs.
     const QWindow* handle = window->windowHandle();
     if (handle && handle->handle()) {
         const QMargins reported = handle->frameMargins();
-        if (!reported.isNull() || shownOnScreen(window))
+        if (!reported.isNull())
             return reported;
+        if (shownOnScreen(window))
+            return likelyFrameMargins(window);
     }
     if (!window->property(OnScreenBefore).toBool())
         return likelyFrameMargins(window);

@@ -94,9 +94,9 @@ QRect keptInside(const QRect& client, const QMargins& frame, const QRect& area, 
 int screenHolding(const QRect& bounds, const QVector<QRect>& screens);
 // The margins of the frame around the window's client area: those the window
 // system reports (while it shows the window, or before where it knows them),
-// else those of the last time it showed it, else, for a window never shown,
-// those of a window of the program on screen now (one of the same kind
-// first), else none.
+// else those of the last time it showed it, else, for a window never shown or
+// shown before its frame was put around it, those of a window of the program
+// on screen now (one of the same kind first), else none.
 QMargins frameMarginsOf(const QWidget* window);
 // Shows the window and brings it to the front of the others, active,
 // restored first when the user had minimized it, and mapped anew when the
