@@ -66,6 +66,15 @@ int main(int argc, char** argv)
     setCardinals(c, panel, "_NET_WM_STRUT", strut, 4);
     setCardinals(c, panel, "_NET_WM_STRUT_PARTIAL", partial, 12);
 
+    // Its place and size are given, as a user would give them: a window
+    // manager that places new windows (fluxbox) keeps them.
+    enum : uint32_t { USPosition = 1, USSize = 2, PMinSize = 16, PMaxSize = 32 };
+    uint32_t sizeHints[18] = {USPosition | USSize | PMinSize | PMaxSize, 0, 0, width, uint32_t(height)};
+    sizeHints[5] = sizeHints[7] = width;
+    sizeHints[6] = sizeHints[8] = uint32_t(height);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                        sizeHints);
+
     const uint32_t events[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_change_window_attributes(c, panel, XCB_CW_EVENT_MASK, events);
     xcb_map_window(c, panel);
