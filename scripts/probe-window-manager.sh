@@ -561,9 +561,11 @@ declare -A titles=(
 #     honours a fixed size (no Resize, no Maximize) and the maximise function;
 #   icewm lists Resize even for a window of fixed size; it honours the close,
 #     minimise and maximise functions;
-#   xfwm4 always allows Close; it honours the rest;
+#   xfwm4 always allows Close; it honours the rest, and gives a utility
+#     window (a Qt::Tool window, as the team list is) no Minimize;
 #   fluxbox never lists Maximize; it honours close, minimise and the size;
-#   metacity honours every one of the four;
+#   metacity honours every one of the four, and gives a utility window no
+#     Minimize and no Maximize;
 #   twm sets no allowed actions.
 declare -A honoured=([openbox]="R X" [icewm]="C N X" [xfwm4]="N X R" [fluxbox]="C N R" [metacity]="C N X R")
 # The boxes a window asks for: its Motif functions (all when it sets none) and
