@@ -1,93 +1,729 @@
 #!/usr/bin/env bash
-# Starts the editor RUNS times in a row under Xvfb with the openbox window
-# manager (or with none: --no-wm), each time with a settings folder of its
-# own, and checks what a user sees: the tool palette and the team list come
-# on screen, side by side, with their whole frames on it; Windows > Show
-# tools brings the palette in front of an editor window that covers it; the
-# hotpoint table, moved and closed, comes back where it was closed.
+# Tries the editor's windows under real window managers, as a user sees them,
+# on a 1600x1000 Xvfb screen. For each window manager it starts the X server
+# and the window manager (with the panel, also a dock panel that keeps the top
+# 40 pixels of the screen), then the editor RUNS times, each time with a fresh
+# settings folder, and checks:
+#   start-up        the tool palette and the team list come on screen with
+#                   their whole frames in the work area, the team list's frame
+#                   6 pixels right of the palette's, each mapped once, where
+#                   it then stays;
+#   editor windows  the palette's first button and File > New editing window
+#                   show editor windows that the window manager places (the
+#                   program gives no position) with their whole frames on the
+#                   screen; one shown after the first was closed is mapped once;
+#   stacking        the palette and the team list stay in front of an editor
+#                   window whose title bar is clicked over them, and not in
+#                   front of another program's window; Windows > Show tools
+#                   brings the palette back in front of that window;
+#   hotpoint table  moved and closed, it comes back where it was closed;
+#   dialogs         the team list's folder dialog, and the open dialog of an
+#                   editor window at the top of the screen, have their whole
+#                   frames on the screen;
+#   window boxes    every window of the program (umbrak_show_windows) asks
+#                   for the boxes it should have, and has them, as far as the
+#                   window manager lets a program decide.
+# The two-screen check (Xvfb 2880x1000, RandR monitors LEFT 1600x1000 at 0,0
+# and RIGHT 1280x800 at 1600,200, openbox) moves the hotpoint table onto RIGHT
+# and checks that it comes back there after a close and after a restart, and
+# that a team list placement stored on RIGHT puts the team list there.
 #
-#   bash scripts/probe-window-manager.sh [--no-wm] [RUNS]     (default 8)
+#   bash scripts/probe-window-manager.sh [--wm NAME[,NAME...]|all|none]
+#                                        [--panel|--no-panel] [--two-screens] [RUNS]
 #
-# The menu clicks are places in the editor window, for Qt's default style on
-# a 1600x1000 screen. Prints one line a check and ends non-zero on a FAIL;
-# the screen at the end of the last start goes to build-probe/window-manager.png.
-set -euo pipefail
+# NAME: openbox, icewm, xfwm4, fluxbox, twm, metacity; all (the default) is
+# every one of them, none (or --no-wm) runs without a window manager. Without
+# options each window manager is tried RUNS times (default 3) without and with
+# the panel, and then the two-screen check runs: the whole probe in one go.
+# --panel or --no-panel keeps one of the two; --two-screens runs the
+# two-screen check alone. Menus are clicked by position, for Qt's default
+# style on these screens. Prints one line a check, "ok: WM: ..." or "FAIL: WM:
+# ...", with what it measured; ends non-zero on a FAIL. The screen at the end
+# of each session goes to build-probe/window-manager-WM.png.
+set -u
 cd "$(dirname "$0")/.."
-wm=openbox
-if [ "${1:-}" = --no-wm ]; then wm=; shift; fi
-runs=${1:-8}
-bash scripts/install-deps.sh xdotool openbox wmctrl x11-utils
-cmake -S . -B build-probe -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null
-cmake --build build-probe -j"$(nproc)" --target umbrak
 
-work=$(mktemp -d)
-app= manager=
-trap 'kill $app $manager $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-sleep 1
-if [ -n "$wm" ]; then "$wm" >/dev/null 2>&1 & manager=$!; sleep 1; fi
-
-status=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; status=1; fi; }
-# The id of the program's window titled $1 once it is mapped (waits 5 s at most).
-window() { local i; for _ in $(seq 50); do for i in $(xdotool search --pid "$app" 2>/dev/null); do
-  [ "$(xdotool getwindowname "$i")" = "$1" ] && xwininfo -id "$i" | grep -q IsViewable && { echo "$i"; return; }
-  done; sleep 0.1; done; }
-# The client area of a window: x y width height.
-geo() { [ -n "$1" ] || return 0; xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/Width:/{w=$2}/Height:/{h=$2}END{print x, y, w, h}'; }
-# The frame's margins: left right top bottom (none without a window manager).
-margins() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' | tr -d , || true; }
-onScreen() { local x y w h l r t b; read -r x y w h <<<"$(geo "$1")"; read -r l r t b <<<"$(margins "$1")"
-  [ $((x - ${l:-0})) -ge 0 ] && [ $((y - ${t:-0})) -ge 0 ] && [ $((x + w + ${r:-0})) -le 1600 ] && [ $((y + h + ${b:-0})) -le 1000 ]; }
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
-menu() { local x y w h; read -r x y w h <<<"$(geo "$editor")"; click $((x + 275)) $((y + 10)); click $((x + 320)) $((y + 7 + 22 * $1)) 1; }
-# The colour of a screen pixel: the palette's foreground swatch is green.
-pixel() { import -window root -crop "1x1+$1+$2" txt:- | grep -o 'srgb([0-9,]*)'; }
-green='srgb(156,189,0)'
-
-for run in $(seq "$runs"); do
-  echo "-- start $run${wm:+ under $wm}"
-  mkdir -p "$work/$run/.config"
-  HOME="$work/$run" XDG_CONFIG_HOME="$work/$run/.config" ./build-probe/umbrak >"$work/$run/log" 2>&1 &
-  app=$!
-  tools=$(window Tools) teams=$(window "CC2 Vehicle Teams")
-  check "the palette is on screen" '[ -n "$tools" ]'
-  check "the team list is on screen" '[ -n "$teams" ]'
-  [ -n "$tools" ] && [ -n "$teams" ] || { kill "$app"; wait "$app" || true; continue; }
-  check "the palette's whole frame is on the screen" 'onScreen "$tools"'
-  check "the team list's whole frame is on the screen" 'onScreen "$teams"'
-  read -r tx ty tw th <<<"$(geo "$tools")"; read -r vx vy vw vh <<<"$(geo "$teams")"
-  check "the team list stands 6 pixels right of the palette" '[ "$vx" -eq $((tx + tw + 6)) ]'
-
-  swatch="$((tx + 10)) $((ty + 360))"
-  check "the palette shows its foreground swatch" '[ "$(pixel $swatch)" = "$green" ]'
-  click $((tx + 35)) $((ty + 12)) 1                    # the palette's CC2 button
-  editor=$(window "Editing Vehicle Shadow")
-  check "the palette's first button shows an editor window" '[ -n "$editor" ]'
-  [ -n "$editor" ] || { kill "$app"; wait "$app" || true; continue; }
-  xdotool windowmove "$editor" "$tx" "$ty" windowraise "$editor"; sleep 0.8
-  check "an editor window covers the palette" '[ "$(pixel $swatch)" != "$green" ]'
-  menu 1                                               # Windows > Show tools
-  check "Show tools brings the palette to the front" '[ "$(pixel $swatch)" = "$green" ]'
-
-  menu 3                                               # Windows > Show CC2 vehicle hotpoint table
-  table=$(window "CC2 default vehicle hotpoint table")
-  check "Show CC2 vehicle hotpoint table shows it" '[ -n "$table" ]'
-  [ -n "$table" ] || { kill "$app"; wait "$app" || true; continue; }
-  xdotool windowmove "$table" 700 300; sleep 0.8
-  moved=$(geo "$table")
-  if [ -n "$wm" ]; then wmctrl -i -c "$table"                           # its close box
-  else read -r x y _ <<<"$moved"; click $((x + 50)) $((y + 40)); xdotool key ctrl+w; fi
-  sleep 0.8
-  check "the hotpoint table closes" '! xwininfo -id "$table" | grep -q IsViewable'
-  menu 3
-  check "the hotpoint table comes back where it was closed ($moved)" '[ "$(geo "$(window "CC2 default vehicle hotpoint table")")" = "$moved" ]'
-  check "the hotpoint table's whole frame is on the screen" 'onScreen "$table"'
-  import -window root "$work/shot.png"
-  kill "$app"; wait "$app" || true
+allManagers=(openbox icewm xfwm4 fluxbox twm metacity)
+managers=() layouts=() narrowed= twoScreens= runs=3
+usage() { echo usage:; sed -n '/^#   bash /,/^#$/s/^#//p' "$0"; exit 2; }
+while [ $# -gt 0 ]; do
+  case $1 in
+    --wm) [ $# -ge 2 ] || usage; IFS=, read -ra managers <<<"$2"; narrowed=yes; shift;;
+    --no-wm) managers=(none); narrowed=yes;;
+    --panel) layouts+=(panel); narrowed=yes;;
+    --no-panel) layouts+=(plain); narrowed=yes;;
+    --two-screens) twoScreens=yes;;
+    ''|*[!0-9]*) usage;;
+    *) runs=$1;;
+  esac
+  shift
 done
-mkdir -p build-probe && cp "$work/shot.png" build-probe/window-manager.png 2>/dev/null || true
+if [ ${#managers[@]} -eq 0 ] || [ "${managers[0]}" = all ]; then managers=("${allManagers[@]}"); fi
+[ ${#layouts[@]} -gt 0 ] || layouts=(plain panel)
+if [ -z "$narrowed" ]; then
+  if [ -n "$twoScreens" ]; then managers=(); else twoScreens=yes; fi
+fi
+for m in "${managers[@]}"; do case " ${allManagers[*]} none " in *" $m "*) ;; *) usage;; esac; done
+
+bash scripts/install-deps.sh xdotool openbox icewm xfwm4 fluxbox twm metacity dbus dbus-x11 wmctrl \
+  x11-utils x11-xserver-utils xterm || exit 1
+cmake -S . -B build-probe -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null || exit 1
+cmake --build build-probe -j"$(nproc)" --target umbrak umbrak_show_windows umbrak_probe_panel >/dev/null || exit 1
+
+# ---- processes: each runs in a process group of its own (a window manager
+# under dbus-run-session brings a bus daemon), ended by its id.
+work=$(mktemp -d)
+pids=()
+launch() { local out=$1; shift; setsid "$@" >"$out" 2>&1 </dev/null & last=$!; pids+=("$last"); }
+finish() {
+  local p kept=() end=$((SECONDS + 5))
+  for p in "$@"; do [ -z "$p" ] || kill -- "-$p" 2>/dev/null || kill "$p" 2>/dev/null; done
+  for p in "$@"; do
+    [ -n "$p" ] || continue
+    while ! processGone "$p" && [ $SECONDS -lt $end ]; do sleep 0.1; done
+    processGone "$p" || kill -KILL -- "-$p" 2>/dev/null || kill -KILL "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
+  done
+  for p in "${pids[@]}"; do case " $* " in *" $p "*) ;; *) kept+=("$p");; esac; done
+  pids=("${kept[@]}")
+}
+# Whether the process ended (a child that ended stays a zombie until waited for).
+processGone() { [ ! -e "/proc/$1" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
+trap 'finish "${pids[@]}"; rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+
+# Runs the command until it succeeds, for $1 seconds at most.
+waitFor() { local end=$((SECONDS + $1)); shift; until "$@" >/dev/null 2>&1; do [ $SECONDS -lt $end ] || return 1; sleep 0.1; done; }
+
+# ---- results
+status=0 label=
+declare -A passed failed
+check() {
+  local what=$1; shift
+  if "$@"; then echo "ok: $label: $what"; passed[$label]=$((${passed[$label]:-0} + 1))
+  else echo "FAIL: $label: $what"; failed[$label]=$((${failed[$label]:-0} + 1)); status=1; fi
+}
+skip() { echo "skip: $label: $1"; }
+
+# ---- the session: X server, window manager, panel
+startX() {
+  local n=160
+  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+  launch "$work/xvfb.log" Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset
+  xserver=$last
+  export DISPLAY=:$n
+  waitFor 10 xdpyinfo
+}
+# A session bus for the programs of the session (else each start of the
+# editor would launch a bus of its own that outlives it).
+startBus() {
+  launch "$work/bus.log" dbus-daemon --session --nofork --print-address=1
+  bus=$last
+  waitFor 5 grep -q '^unix:' "$work/bus.log"
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.log")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+ewmhReady() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+rootHasChildren() { xwininfo -root -children | grep -q '^ *0x'; }
+# twm places a new window where the user clicks, holding the server meanwhile:
+# it places them at random instead. Its system file decorates transients.
+startManager() {
+  manager=
+  case $1 in
+    none) return 0;;
+    twm) { cat /etc/X11/twm/system.twmrc; echo RandomPlacement; } >"$work/twmrc"
+         launch "$work/wm.log" twm -f "$work/twmrc";;
+    xfwm4|metacity) launch "$work/wm.log" env NO_AT_BRIDGE=1 dbus-run-session "$1";;
+    *) launch "$work/wm.log" "$1";;
+  esac
+  manager=$last
+  if [ "$1" = twm ]; then waitFor 10 rootHasChildren; else waitFor 10 ewmhReady; fi
+  sleep 0.5
+}
+# The panel: a dock window that keeps the top 40 pixels for itself.
+startPanel() {
+  launch "$work/panel.log" ./build-probe/tests/umbrak_probe_panel 40
+  panel=$last
+  waitFor 5 workAreaTopIs 40
+  check "the panel keeps the top 40 pixels: the work area is $(workArea)" workAreaTopIs 40
+}
+# The work area as a rectangle: left top right bottom (right and bottom
+# exclusive); the whole screen where the window manager keeps none.
+workArea() {
+  local a
+  read -ra a <<<"$(xprop -root _NET_WORKAREA 2>/dev/null | grep -o '= [0-9, ]*' | tr -d '=,')"
+  if [ ${#a[@]} -ge 4 ]; then echo "${a[0]} ${a[1]} $((a[0] + a[2])) $((a[1] + a[3]))"
+  else xwininfo -root | awk '/Width:/{w=$2}/Height:/{h=$2}END{print 0, 0, w, h}'; fi
+}
+workAreaTopIs() { local l t r b; read -r l t r b <<<"$(workArea)"; [ "$t" = "$1" ]; }
+
+# ---- what is on the screen
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+gone() { ! viewable "$1"; }
+managed() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: no'; }
+# The program's windows on screen, one id a line.
+shownWindows() { local i; for i in $(xdotool search --pid "$app" 2>/dev/null); do viewable "$i" && echo "$i"; done; }
+# The program's window titled $1 once it is on screen, none of the ids in $2
+# (10 s at most).
+window() {
+  local end=$((SECONDS + 10)) i
+  while [ $SECONDS -lt $end ]; do
+    for i in $(xdotool search --pid "$app" 2>/dev/null); do
+      case " ${2:-} " in *" $i "*) continue;; esac
+      [ "$(xdotool getwindowname "$i" 2>/dev/null)" = "$1" ] && viewable "$i" && { echo "$i"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+# A window of the program that came on screen and is none of the ids in $1:
+# any (a menu), or with $2 = managed one the window manager manages (a
+# dialog); 10 s at most.
+newWindow() {
+  local end=$((SECONDS + 10)) i
+  while [ $SECONDS -lt $end ]; do
+    for i in $(shownWindows); do
+      case " $1 " in *" $i "*) continue;; esac
+      [ "${2:-}" != managed ] || managed "$i" && { echo "$i"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+# The client area of a window: x y width height.
+geo() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/Width:/{w=$2}/Height:/{h=$2}END{print x, y, w, h}'; }
+# The window at the root that holds the window: its frame (the window itself
+# without a window manager).
+rootChild() {
+  local w=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/{print $4}')
+  while parent=$(xwininfo -id "$w" -tree 2>/dev/null | awk '/Parent window id:/{print $4}') && [ -n "$parent" ]; do
+    [ $((parent)) -eq $((root)) ] && break
+    w=$parent
+  done
+  echo $((w))
+}
+# The frame's margins as the window manager reports them: left right top bottom.
+margins() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '= [0-9, ]*' | tr -d '=,'; }
+# The frame around a window as the user sees it: left top right bottom. The
+# margins the window manager reports, where it reports them (metacity's frame
+# window is larger by borders nobody sees), else the window at the root that
+# holds it, border included (twm; the window itself without window manager).
+frame() {
+  local x y w h l r t b
+  read -r x y w h <<<"$(geo "$1")"
+  read -r l r t b <<<"$(margins "$1")"
+  if [ -n "$l" ]; then echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"; return; fi
+  xwininfo -id "$(rootChild "$1")" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2}/Height:/{h=$2}/Border width:/{b=$3}END{print x, y, x + w + 2 * b, y + h + 2 * b}'
+}
+# Whether the rectangle $1 lies inside the rectangle $2 (left top right bottom).
+inside() {
+  local l t r b L T R B
+  read -r l t r b <<<"$1"; read -r L T R B <<<"$2"
+  [ -n "$l" ] && [ "$l" -ge "$L" ] && [ "$t" -ge "$T" ] && [ "$r" -le "$R" ] && [ "$b" -le "$B" ]
+}
+# Whether the point ($2,$3) lies in the rectangle $1.
+holds() { local l t r b; read -r l t r b <<<"$1"; [ -n "$l" ] && [ "$2" -ge "$l" ] && [ "$2" -lt "$r" ] && [ "$3" -ge "$t" ] && [ "$3" -lt "$b" ]; }
+# The colour of a screen pixel, #RRGGBB.
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
+pixelIs() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+# Whether the pixel shows the colour within 2 s, and still does a moment later.
+keepsColour() { waitFor 2 pixelIs "$@" && sleep 0.3 && pixelIs "$@"; }
+# A check that the palette's swatch shows colour $2: the message tells what it
+# showed.
+checkSwatch() {
+  local result=0
+  keepsColour "$swatchX" "$swatchY" "$2" || result=1
+  check "$1 (swatch at $swatchX,$swatchY shows $(pixel "$swatchX" "$swatchY"))" [ $result = 0 ]
+}
+green='#9CBD00' yellow='#FFFF00'
+# The window that has the keyboard (the active one where the window manager says).
+activeIs() {
+  local a
+  a=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*$')
+  [ -n "$a" ] || a=$(xdotool getwindowfocus 2>/dev/null)
+  [ -n "$a" ] && [ $((a)) -eq "$1" ]
+}
+
+# ---- what the root window saw: every window at the root is logged (xev) from
+# before the program starts; a record is one event. The log is known to run
+# once a property set on the root shows in it.
+watching() { xprop -root -f UMBRAK_PROBE_WATCH 8s -set UMBRAK_PROBE_WATCH 1; grep -q UMBRAK_PROBE_WATCH "$eventLog"; }
+records() { awk -v RS= 'END { print NR }' "$eventLog"; }
+# How the client $1, held by the frame $2 (the window at the root that holds
+# it now), came on screen since record $3: "MAPS UNMAPS X Y". MAPS counts each
+# time it was put into a frame (a window manager does that when the program
+# maps it) and each time it or that frame was mapped at the root; X Y is where
+# that frame stood when first mapped.
+mapHistory() {
+  awk -v RS= -v client="$(printf '0x%x' "$1")" -v frame="$(printf '0x%x' "$2")" -v from="${3:-0}" \
+      -v root="$(xwininfo -root | awk '/Window id:/{print $4}')" '
+    {
+      type = $1; sub(/Notify$/, "", type); s = $0; w = ""
+      while (match(s, /window 0x[0-9a-f]+/)) { w = substr(s, RSTART + 7, RLENGTH - 7); s = substr(s, RSTART + RLENGTH) }
+      if ((type == "Create" || type == "Configure") && match($0, /\(-?[0-9]+,-?[0-9]+\)/)) {
+        split(substr($0, RSTART + 1, RLENGTH - 2), p, ","); x[w] = p[1]; y[w] = p[2]
+      }
+      if (NR <= from || (w != client && w != frame)) next
+      if (type == "Reparent" && match($0, /parent 0x[0-9a-f]+/) && substr($0, RSTART + 7, RLENGTH - 7) != root) framed++
+      if (type == "Map") { mapped++; if (!seen++) { fx = x[w]; fy = y[w] } }
+      if (type == "Unmap") unmaps++
+    }
+    END { print (framed > mapped ? framed : mapped) + 0, unmaps + 0, fx, fy }' "$eventLog"
+}
+
+# ---- the user's hand
+click() { xdotool mousemove "$1" "$2" click 1; }
+# A click in the title bar of window $1, $2 pixels right of its client's left
+# edge: in the frame's top margin above the client. (The right part of a
+# narrow title bar may be all buttons: icewm puts five there.)
+clickTitle() {
+  local x y w h l t r b
+  read -r x y w h <<<"$(geo "$1")"; read -r l t r b <<<"$(frame "$1")"
+  click $((x + $2)) $(((t + y) / 2))
+}
+# Gives window $1 the keyboard before keys are pressed: asks the window
+# manager to activate it (twm knows no such request, nor is there one without
+# a window manager: the keyboard is given to the window directly).
+activate() {
+  case $wm in
+    twm|none) xdotool windowfocus "$1";;
+    *) xdotool windowactivate "$1";;
+  esac
+  waitFor 2 activeIs "$1"; sleep 0.2
+}
+# Moves window $1 so that its client stands at ($2,$3). Window managers put
+# the frame where a move asks for the client: the move is corrected once by
+# what came of it.
+moveClientTo() {
+  local before x y w h
+  before=$(geo "$1")
+  xdotool windowmove "$1" "$2" "$3"
+  waitFor 2 changed "$1" "$before"; sleep 0.2
+  read -r x y w h <<<"$(geo "$1")"
+  [ "$x $y" != "$2 $3" ] || return 0
+  xdotool windowmove "$1" $((2 * $2 - x)) $((2 * $3 - y))
+  waitFor 2 clientAt "$1" "$2" "$3"
+}
+changed() { [ "$(geo "$1")" != "$2" ]; }
+clientAt() { local x y w h; read -r x y w h <<<"$(geo "$1")"; [ "$x $y" = "$2 $3" ]; }
+# Opens menu $2 of window $1 (by its title's place in the window's client,
+# "x y") and clicks its item at ($3,$4) in the client. The windows shown
+# before stay in $shownBefore, to tell a dialog that the item brings up.
+chooseItem() {
+  local x y w h menu
+  read -r x y w h <<<"$(geo "$1")"
+  shownBefore=$(shownWindows | tr '\n' ' ')
+  click $((x + ${2% *})) $((y + ${2#* }))
+  menu=$(newWindow "$shownBefore") || return 1
+  click $((x + $3)) $((y + $4))
+  waitFor 3 gone "$menu"
+}
+# The editor window's Windows menu: item 1 Show tools, 3 the hotpoint table.
+windowsMenu() { chooseItem "$1" "275 10" 320 $((7 + 22 * $2)); }
+# Closes a window by its close box; twm has none in its system file, and
+# without a window manager there is none: there Ctrl+W closes it.
+closeBox() {
+  case $wm in
+    twm|none) activate "$1"; xdotool key ctrl+w;;
+    *) wmctrl -i -c "$1";;
+  esac
+  waitFor 5 gone "$1"
+}
+# Whether the window's size hints carry a position (program- or user-given).
+noPositionGiven() { ! xprop -id "$1" WM_NORMAL_HINTS | grep -q 'specified location'; }
+
+# ---- one start of the editor, with a settings folder of its own
+startEditor() {
+  mkdir -p "$1/.config"
+  eventLog=$1/events
+  launch "$eventLog" stdbuf -oL xev -root -event substructure -event property
+  watcher=$last
+  waitFor 5 watching
+  launch "$1/log" env HOME="$1" XDG_CONFIG_HOME="$1/.config" ./build-probe/umbrak
+  app=$last
+}
+stopEditor() { finish "$app" "$watcher" ${yellowTerm:-}; yellowTerm=; }
+
+# Start-up: the palette and the team list
+# come on screen, whole, in the work area, the team list's frame 6 pixels
+# right of the palette's (the windows themselves without window manager),
+# each mapped once where it then stays.
+checkStartUp() {
+  tools=$(window Tools) teams=$(window "CC2 Vehicle Teams")
+  check "the palette is on screen" [ -n "$tools" ]
+  check "the team list is on screen" [ -n "$teams" ]
+  [ -n "$tools" ] && [ -n "$teams" ] || return 1
+  sleep 1.5
+  local area pf tf w f maps unmaps x y
+  area=$(workArea) pf=$(frame "$tools") tf=$(frame "$teams")
+  check "the palette's whole frame is in the work area (frame $pf, work area $area)" inside "$pf" "$area"
+  check "the team list's whole frame is in the work area (frame $tf, work area $area)" inside "$tf" "$area"
+  check "the team list's frame stands 6 pixels right of the palette's (palette frame $pf, team list frame $tf)" \
+    [ "$(cut -d' ' -f1 <<<"$tf")" -eq $(($(cut -d' ' -f3 <<<"$pf") + 6)) ]
+  for w in "$tools:palette" "$teams:team list"; do
+    f=$(rootChild "${w%%:*}")
+    read -r maps unmaps x y <<<"$(mapHistory "${w%%:*}" "$f")"
+    check "the ${w#*:} was mapped once (mapped $maps times, unmapped $unmaps)" [ "$maps $unmaps" = "1 0" ]
+    check "the ${w#*:} stays where it was mapped (mapped at $x,$y; 1.5 s later at $(geo "$f" | cut -d' ' -f1,2))" \
+      [ "$x $y" = "$(geo "$f" | cut -d' ' -f1,2)" ]
+  done
+  read -r tx ty _ <<<"$(geo "$tools")"
+  swatchX=$((tx + 10)) swatchY=$((ty + 360))
+  checkSwatch "the palette shows its foreground swatch" $green
+}
+
+# An editor window the window manager places: no position in its
+# size hints (the settings folder holds no placement), the whole frame in the
+# work area.
+checkPlacedByManager() {
+  local f
+  f=$(frame "$2")
+  check "$1 carries no position in its size hints ($(xprop -id "$2" WM_NORMAL_HINTS | grep -o '[a-z]* specified location.*' | tr '\n' ' '))" \
+    noPositionGiven "$2"
+  check "$1 has its whole frame in the work area (frame $f, work area $(workArea))" inside "$f" "$(workArea)"
+}
+
+# The palette's first button clicked the moment the pointer arrives shows the
+# editor window. Closed by its close box and shown again, the new editor
+# window is mapped once: its frame is not withdrawn and mapped anew.
+checkEditorWindows() {
+  local tx ty from maps unmaps x y f
+  read -r tx ty _ <<<"$(geo "$tools")"
+  click $((tx + 35)) $((ty + 12))
+  editor=$(window "Editing Vehicle Shadow")
+  check "the palette's first button shows an editor window" [ -n "$editor" ]
+  [ -n "$editor" ] || return 1
+  checkPlacedByManager "the editor window" "$editor"
+  closeBox "$editor"
+  check "the editor window closes by its close box" gone "$editor"
+  from=$(records)
+  click $((tx + 35)) $((ty + 12))
+  editor=$(window "Editing Vehicle Shadow" "$editor")
+  check "the palette's first button shows a new editor window after a close" [ -n "$editor" ]
+  [ -n "$editor" ] || return 1
+  f=$(rootChild "$editor")
+  sleep 1.5
+  read -r maps unmaps x y <<<"$(mapHistory "$editor" "$f" "$from")"
+  check "the new editor window was mapped once (mapped $maps times, unmapped $unmaps, frame then $(printf 0x%x "$f"), now $(printf 0x%x "$(rootChild "$editor")"))" \
+    [ "$maps $unmaps $f" = "1 0 $(rootChild "$editor")" ]
+  checkPlacedByManager "the new editor window" "$editor"
+}
+
+# Moves window $1 over the palette's swatch, its title bar below the team
+# list, so that a click right of the palette reaches it.
+moveOverPalette() {
+  local teamsBottom l t r b x y w h
+  teamsBottom=$(frame "$teams" | cut -d' ' -f4)
+  read -r x y w h <<<"$(geo "$1")"; read -r l t r b <<<"$(frame "$1")"
+  moveClientTo "$1" "$(geo "$tools" | cut -d' ' -f1)" $((teamsBottom + y - t + 5))
+}
+# Clicks the title bar of window $1, moved over the palette, 40 pixels right
+# of the palette: the window manager raises it and makes it active.
+clickOverPalette() {
+  local right x
+  right=$(frame "$tools" | cut -d' ' -f3) x=$(geo "$1" | cut -d' ' -f1)
+  clickTitle "$1" $((right + 40 - x))
+  waitFor 2 activeIs "$1"; sleep 0.3
+}
+
+# Whether window $1's frame stands in front of window $2's: of the two, it
+# comes first in the root's list of children, which runs top-most first.
+inFront() {
+  local a b id
+  a=$(rootChild "$1") b=$(rootChild "$2")
+  for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+    [ $((id)) -eq "$a" ] && return 0
+    [ $((id)) -eq "$b" ] && return 1
+  done
+  return 1
+}
+
+# The palette and the team list float above the editor windows: an editor
+# window moved over the palette and clicked on its title bar leaves the
+# palette in front, also when clicked again; moved over the team list's
+# lower right corner and clicked, it stays behind the team list.
+checkFloatingInFront() {
+  local round x y w h l t r b teamsRight teamsBottom
+  moveOverPalette "$1"
+  for round in first again; do
+    clickOverPalette "$1"
+    checkSwatch "the palette stays in front of $2 clicked over it, $round (its frame $(frame "$1"))" $green
+  done
+  read -r l t teamsRight teamsBottom <<<"$(frame "$teams")"
+  read -r x y w h <<<"$(geo "$1")"; read -r l t r b <<<"$(frame "$1")"
+  moveClientTo "$1" $((teamsRight - 60 + x - l)) $((teamsBottom - 60 + y - t))
+  clickTitle "$1" 100
+  waitFor 2 activeIs "$1"; sleep 0.3
+  check "the team list stays in front of $2 clicked over its corner (team list frame $(frame "$teams"), the other $(frame "$1"))" \
+    inFront "$teams" "$1"
+}
+# File > New editing window (Ctrl+N) shows an editor window the window
+# manager places: its id goes to $second.
+checkNewEditingWindow() {
+  local before
+  activate "$editor"
+  before=$(shownWindows | tr '\n' ' ')
+  xdotool key ctrl+n
+  second=$(newWindow "$before" managed)
+  check "File > New editing window (Ctrl+N) shows an editor window" [ -n "$second" ]
+  [ -n "$second" ] || return 1
+  checkPlacedByManager "the new editing window" "$second"
+}
+# Another program's window clicked over the palette covers it: the palette
+# does not stay above every window. Windows > Show tools brings it back in
+# front of that window.
+checkOtherProgram() {
+  local other
+  launch "$work/xterm.log" xterm -bg yellow -fg yellow -cr yellow -geometry 60x30+0+0 -title umbrak-probe-other -e sleep 600
+  yellowTerm=$last
+  waitFor 10 xdotool search --name '^umbrak-probe-other$'
+  other=$(xdotool search --name '^umbrak-probe-other$' | head -1)
+  waitFor 5 viewable "$other"
+  moveOverPalette "$other"
+  if [ "$wm" = none ]; then xdotool windowraise "$other"; else clickOverPalette "$other"; fi
+  checkSwatch "another program's window clicked over the palette covers it (its frame $(frame "$other"))" $yellow
+  windowsMenu "$second" 1
+  checkSwatch "Windows > Show tools brings the palette in front of it" $green
+  finish "$yellowTerm"; yellowTerm=
+}
+checkStacking() {
+  second=
+  if [ "$wm" = none ]; then skip "the palette in front of editor windows (no window manager keeps it there)"
+  else checkFloatingInFront "$editor" "an editor window"; fi
+  checkNewEditingWindow || return 1
+  [ "$wm" = none ] || checkFloatingInFront "$second" "a second editor window"
+  # The editor windows step aside from where the other program's window goes.
+  moveClientTo "$editor" 520 "$(($(geo "$second" | cut -d' ' -f2) + 40))"
+  moveClientTo "$second" 500 "$(geo "$second" | cut -d' ' -f2)"
+  checkOtherProgram
+}
+
+# The hotpoint table, moved and closed, comes back where it was closed, whole.
+checkHotpointTable() {
+  local table moved
+  windowsMenu "$second" 3
+  table=$(window "CC2 default vehicle hotpoint table")
+  check "Windows > Show CC2 vehicle hotpoint table shows it" [ -n "$table" ]
+  [ -n "$table" ] || return 1
+  moveClientTo "$table" 700 300
+  moved=$(geo "$table")
+  closeBox "$table"
+  check "the hotpoint table closes" gone "$table"
+  windowsMenu "$second" 3
+  check "the hotpoint table comes back where it was closed ($moved; now $(geo "$table"))" [ "$(geo "$table")" = "$moved" ]
+  check "the hotpoint table's whole frame is in the work area (frame $(frame "$table"))" inside "$(frame "$table")" "$(workArea)"
+  closeBox "$table"
+}
+
+# Dialogs have their whole frame on the screen: the team list's
+# File > Select the CC2 installation... folder dialog, and File > Load
+# single CC3 NNH/NSD/ZSD combination... of an editor window whose title bar
+# touches the top of the work area.
+checkDialogs() {
+  local l t r b x y w h right
+  activate "$teams"
+  chooseItem "$teams" "15 10" 60 29
+  checkDialog "the team list's File > Select the CC2 installation... dialog" "$(newWindow "$shownBefore" managed)"
+  right=$(frame "$teams" | cut -d' ' -f3)
+  read -r x y w h <<<"$(geo "$second")"; read -r l t r b <<<"$(frame "$second")"
+  moveClientTo "$second" $((right + 20 + x - l)) $(($(workArea | cut -d' ' -f2) + y - t))
+  activate "$second"
+  chooseItem "$second" "15 10" 100 119
+  checkDialog "File > Load single CC3 NNH/NSD/ZSD combination... of an editor window at $(geo "$second" | cut -d' ' -f1,2)" \
+    "$(newWindow "$shownBefore" managed)"
+}
+checkDialog() {
+  check "$1 comes up" [ -n "$2" ]
+  [ -n "$2" ] || return 1
+  check "$1 has its whole frame in the work area (\"$(xdotool getwindowname "$2")\", frame $(frame "$2"), work area $(workArea))" \
+    inside "$(frame "$2")" "$(workArea)"
+  local x y w h; read -r x y w h <<<"$(geo "$2")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Escape
+  waitFor 5 gone "$2"
+}
+
+# ---- window boxes: what each window should have: C a close box, N a
+# minimise box, X a maximise box, R a size the user can change; lower case
+# where it must not.
+declare -A wanted=(
+  [tools]="C n x r" [teams]="C N X R" [hottable]="C N X R" [editor]="C N X R" [information]="C n x r"
+  [preferences]="C N X R" [question]="C n x r" [progress]="c n x r" [setsize]="C n x r" [resize]="C n x r"
+  [shrink]="C n x r" [rotate]="C n x r" [encoding]="c n x r")
+declare -A titles=(
+  [tools]="tool palette" [teams]="team list" [hottable]="hotpoint table" [editor]="editor window"
+  [information]="information window" [preferences]="preferences window" [question]="question dialog"
+  [progress]="progress window" [setsize]="Set Shadow Size dialog" [resize]="Resize dialog"
+  [shrink]="Shrink / Blow-up dialog" [rotate]="Rotate dialog" [encoding]="encoding dialog")
+# What each window manager takes from the program, found by trying:
+#   openbox 3.6 offers Close and Minimize whatever the Motif hints say: it
+#     honours a fixed size (no Resize, no Maximize) and the maximise function;
+#   icewm lists Resize even for a window of fixed size; it honours the close,
+#     minimise and maximise functions;
+#   xfwm4 always allows Close; it honours the rest, and gives a utility
+#     window (a Qt::Tool window, as the team list is) no Minimize;
+#   fluxbox never lists Maximize; it honours close, minimise and the size;
+#   metacity honours every one of the four, and gives a utility window no
+#     Minimize and no Maximize;
+#   twm sets no allowed actions.
+declare -A honoured=([openbox]="R X" [icewm]="C N X" [xfwm4]="N X R" [fluxbox]="C N R" [metacity]="C N X R")
+# The boxes a window asks for: its Motif functions (all when it sets none) and
+# a size that may change.
+askedBoxes() {
+  local id=$1 hints functions=63 min max boxes=""
+  read -ra hints <<<"$(xprop -id "$id" _MOTIF_WM_HINTS 2>/dev/null | grep -o '= .*' | tr -d '=,')"
+  if [ ${#hints[@]} -ge 2 ] && (( hints[0] & 1 )); then
+    functions=$((hints[1]))
+    (( functions & 1 )) && functions=$((63 & ~functions))
+  fi
+  min=$(xprop -id "$id" WM_NORMAL_HINTS | awk '/minimum size/{print $(NF-2) "x" $NF}')
+  max=$(xprop -id "$id" WM_NORMAL_HINTS | awk '/maximum size/{print $(NF-2) "x" $NF}')
+  (( functions & 32 )) && boxes+="C " || boxes+="c "
+  (( functions & 8 )) && boxes+="N " || boxes+="n "
+  (( functions & 16 )) && boxes+="X " || boxes+="x "
+  if (( functions & 2 )) && [ "$min" != "$max" ]; then boxes+="R"; else boxes+="r"; fi
+  echo "$boxes"
+}
+# The boxes the window manager gives the window, from its allowed actions.
+givenBoxes() {
+  local a
+  a=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+  grep -q '_CLOSE' <<<"$a" && echo -n "C " || echo -n "c "
+  grep -q '_MINIMIZE' <<<"$a" && echo -n "N " || echo -n "n "
+  grep -q '_MAXIMIZE' <<<"$a" && echo -n "X " || echo -n "x "
+  grep -q '_RESIZE' <<<"$a" && echo R || echo r
+}
+# Of the boxes $1, those the window manager $2 decides by the program.
+honouredOf() { local b out=""; for b in $1; do case " ${honoured[$2]:-} " in *" ${b^^} "*) out+="$b ";; esac; done; echo "${out% }"; }
+describe() {
+  local id=$1 motif
+  motif=$(xprop -id "$id" _MOTIF_WM_HINTS 2>/dev/null | grep -o '= .*' | tr -d '=')
+  echo "Motif ${motif:-none}," \
+    "size $(xprop -id "$id" WM_NORMAL_HINTS | awk '/minimum size/{a=$(NF-2) "x" $NF}/maximum size/{b=$(NF-2) "x" $NF}END{print a ".." b}')," \
+    "allowed $(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -o '= .*' | sed 's/= //; s/_NET_WM_ACTION_//g; s/,//g')"
+}
+checkWindowBoxes() {
+  local list=$work/windows name id asked given
+  launch "$work/show-windows.log" ./build-probe/tests/umbrak_show_windows
+  local shower=$last
+  waitFor 15 test "$(grep -c '^[a-z]' "$work/show-windows.log")" -ge 13
+  grep '^[a-z]* 0x' "$work/show-windows.log" >"$list"
+  while read -r name id; do waitFor 5 viewable "$id"; done <"$list"
+  sleep 1
+  while read -r name id; do
+    asked=$(askedBoxes "$id") given=$(givenBoxes "$id")
+    echo "   ${titles[$name]}: $(describe "$id")"
+    check "the ${titles[$name]} asks for the boxes it should have ($asked; should: ${wanted[$name]})" \
+      [ "$asked" = "${wanted[$name]}" ]
+    if [ -n "${honoured[$wm]:-}" ]; then
+      check "the ${titles[$name]} has the boxes $wm lets the program decide ($(honouredOf "$given" "$wm"); should: $(honouredOf "${wanted[$name]}" "$wm"))" \
+        [ "$(honouredOf "$given" "$wm")" = "$(honouredOf "${wanted[$name]}" "$wm")" ]
+    fi
+    check "the ${titles[$name]} has its whole frame in the work area (frame $(frame "$id"))" inside "$(frame "$id")" "$(workArea)"
+  done <"$list"
+  case $wm in
+    twm) skip "the boxes the window manager gives: twm lists no allowed actions";;
+    none) skip "the boxes a window manager gives: there is no window manager";;
+  esac
+  finish "$shower"
+}
+
+# ---- two screens: LEFT 1600x1000 at 0,0, the
+# primary one, and RIGHT 1280x800 at 1600,200, under openbox. A window
+# dragged onto RIGHT comes back there after a close and, from the settings
+# file, after a restart; a team list placement on RIGHT puts it there.
+setting() { grep -i "^$1 *=" "$2" | head -1 | cut -d= -f2 | tr -d ' \r'; }
+recordOn() { holds "$3" "$(setting "$1X0" "$2")" "$(setting "$1Y0" "$2")"; }
+showTable() {
+  tools=$(window Tools) || return 1
+  local tx ty; read -r tx ty _ <<<"$(geo "$tools")"
+  click $((tx + 35)) $((ty + 12))
+  editor=$(window "Editing Vehicle Shadow") || return 1
+  windowsMenu "$editor" 3
+  table=$(window "CC2 default vehicle hotpoint table")
+}
+runTwoScreens() {
+  wm=openbox label=openbox+two-screens panel= xserver= manager= bus=
+  local right="1600 200 2880 1000" folder=$work/two-screens settings moved
+  settings=$folder/.config/Umbrak.ini
+  echo "== $label"
+  startX 2880x1000 || { check "Xvfb starts" false; finish "$xserver"; return; }
+  startBus
+  xrandr --setmonitor LEFT 1600/423x1000/265+0+0 screen >/dev/null
+  xrandr --setmonitor RIGHT 1280/338x800/212+1600+200 none >/dev/null
+  check "RandR has the monitors LEFT and RIGHT ($(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';'))" \
+    [ "$(xrandr --listmonitors | grep -c -E ' (LEFT|RIGHT) ')" = 2 ]
+  startManager openbox || check "openbox starts" false
+
+  startEditor "$folder"
+  showTable
+  check "Windows > Show CC2 vehicle hotpoint table shows it" [ -n "$table" ]
+  if [ -n "$table" ]; then
+    moveClientTo "$table" 2700 700
+    moved=$(geo "$table")
+    closeBox "$table"
+    windowsMenu "$editor" 3
+    table=$(window "CC2 default vehicle hotpoint table")
+    check "the hotpoint table dragged to $moved, closed and shown again is on RIGHT, whole (frame $(frame "$table"))" \
+      inside "$(frame "$table")" "$right"
+  fi
+  activate "$editor"
+  xdotool key ctrl+q
+  waitFor 10 processGone "$app"
+  check "File > Quit ends the program" processGone "$app"
+  check "the settings file holds the hotpoint table's placement on RIGHT (left $(setting WCC2HotTableX0 "$settings"), top $(setting WCC2HotTableY0 "$settings"))" \
+    recordOn WCC2HotTable "$settings" "$right"
+  stopEditor
+
+  startEditor "$folder"
+  showTable
+  check "after a restart the hotpoint table comes on RIGHT, whole (frame $(frame "$table"))" inside "$(frame "$table")" "$right"
+  stopEditor
+
+  sed -i -e 's/^WVehiclesX0 *=.*/WVehiclesX0 = 2800/I' -e 's/^WVehiclesY0 *=.*/WVehiclesY0 = 300/I' "$settings"
+  startEditor "$folder"
+  teams=$(window "CC2 Vehicle Teams")
+  sleep 1.5
+  check "a team list placement of 2800,300 puts the team list on RIGHT at start, whole (frame $(frame "$teams"))" \
+    inside "$(frame "$teams")" "$right"
+  import -window root "build-probe/window-manager-$label.png" 2>/dev/null
+  stopEditor
+  finish "$manager" "$bus" "$xserver"
+}
+
+# ---- a session: one window manager, with or without the panel
+runSession() {
+  wm=$1 label=$1 panel= xserver= manager= bus=
+  [ "$2" = plain ] || label=$1+panel
+  if [ "$2" = panel ] && { [ "$wm" = twm ] || [ "$wm" = none ]; }; then
+    if [ "$wm" = twm ]; then skip "no panel session: twm keeps no work area (it ignores struts)"
+    else skip "no panel session: without a window manager there is no work area"; fi
+    return
+  fi
+  echo "== $label"
+  startX 1600x1000 || { check "Xvfb starts" false; finish "$xserver"; return; }
+  startBus
+  startManager "$wm" || check "$wm starts" false
+  [ "$2" = plain ] || startPanel
+  local run
+  for run in $(seq "$runs"); do
+    echo "-- $label, start $run"
+    startEditor "$work/$label-$run"
+    checkStartUp && checkEditorWindows && checkStacking && checkHotpointTable && checkDialogs
+    import -window root "$work/shot.png" 2>/dev/null
+    stopEditor
+  done
+  checkWindowBoxes
+  cp "$work/shot.png" "build-probe/window-manager-$label.png" 2>/dev/null
+  finish "$panel" "$manager" "$bus" "$xserver"
+}
+
+for m in "${managers[@]}"; do for layout in "${layouts[@]}"; do runSession "$m" "$layout"; done; done
+[ -z "$twoScreens" ] || runTwoScreens
+
+echo "== summary"
+for l in "${!passed[@]}" "${!failed[@]}"; do echo "$l"; done | sort -u | while read -r l; do
+  echo "$l: ${passed[$l]:-0} ok, ${failed[$l]:-0} FAIL"
+done
 exit $status
