@@ -10,6 +10,7 @@
 // temporary folder only.
 #include "app/App.h"
 #include "app/AppStartupUi.h"
+#include "app/WindowPlacementUi.h"
 #include "app/WindowProgress.h"
 #include "app/WindowYesNoCancel.h"
 #include "cc2/hottable/WindowEXEVersion.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     QTemporaryDir programFolder;
     PreferencesFolders::redirect(userFolder.path(), programFolder.path());
 
+    watchWindowsComingOnScreen();
     QtUiServices services;
     App app;
     app.setUi(&services);
