@@ -568,6 +568,8 @@ declare -A titles=(
 #     Minimize and no Maximize;
 #   twm sets no allowed actions.
 declare -A honoured=([openbox]="R X" [icewm]="C N X" [xfwm4]="N X R" [fluxbox]="C N R" [metacity]="C N X R")
+# The same for a utility window, where it differs.
+declare -A honouredUtility=([xfwm4]="X R" [metacity]="C R")
 # The boxes a window asks for: its Motif functions (all when it sets none) and
 # a size that may change.
 askedBoxes() {
@@ -594,8 +596,16 @@ givenBoxes() {
   grep -q '_MAXIMIZE' <<<"$a" && echo -n "X " || echo -n "x "
   grep -q '_RESIZE' <<<"$a" && echo R || echo r
 }
-# Of the boxes $1, those the window manager $2 decides by the program.
-honouredOf() { local b out=""; for b in $1; do case " ${honoured[$2]:-} " in *" ${b^^} "*) out+="$b ";; esac; done; echo "${out% }"; }
+# Of the boxes $1, those the window manager $2 decides by the program for
+# window $3.
+honouredOf() {
+  local b out="" decided=${honoured[$2]:-}
+  if xprop -id "$3" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_UTILITY; then
+    decided=${honouredUtility[$2]:-$decided}
+  fi
+  for b in $1; do case " $decided " in *" ${b^^} "*) out+="$b ";; esac; done
+  echo "${out% }"
+}
 describe() {
   local id=$1 motif
   motif=$(xprop -id "$id" _MOTIF_WM_HINTS 2>/dev/null | grep -o '= .*' | tr -d '=')
@@ -617,8 +627,8 @@ checkWindowBoxes() {
     check "the ${titles[$name]} asks for the boxes it should have ($asked; should: ${wanted[$name]})" \
       [ "$asked" = "${wanted[$name]}" ]
     if [ -n "${honoured[$wm]:-}" ]; then
-      check "the ${titles[$name]} has the boxes $wm lets the program decide ($(honouredOf "$given" "$wm"); should: $(honouredOf "${wanted[$name]}" "$wm"))" \
-        [ "$(honouredOf "$given" "$wm")" = "$(honouredOf "${wanted[$name]}" "$wm")" ]
+      check "the ${titles[$name]} has the boxes $wm lets the program decide ($(honouredOf "$given" "$wm" "$id"); should: $(honouredOf "${wanted[$name]}" "$wm" "$id"))" \
+        [ "$(honouredOf "$given" "$wm" "$id")" = "$(honouredOf "${wanted[$name]}" "$wm" "$id")" ]
     fi
     check "the ${titles[$name]} has its whole frame in the work area (frame $(frame "$id"))" inside "$(frame "$id")" "$(workArea)"
   done <"$list"

@@ -29,6 +29,10 @@ constexpr int GripHeight = 20;
 // long is taken for lost, not for one on its way.
 constexpr qint64 MapWaitMilliseconds = 500;
 
+// Some window managers show a window before they have framed and placed it:
+// its frame and its place are known this long after it shows.
+constexpr int FrameWaitMilliseconds = 250;
+
 // What is known of a window, kept on it.
 constexpr const char* OnScreenBefore = "umbrakOnScreenBefore";       // the window system showed it once
 constexpr const char* ShownSinceLastMap = "umbrakAwaitsTheScreen";  // asked to show, not shown yet
@@ -160,13 +164,21 @@ public:
             window->setProperty(ShownSinceLastMap, false);
             window->setProperty(OnScreenBefore, true);
             // A window the window manager placed is where it put it, which Qt
-            // may not know yet when the window is first shown: the window
-            // system is asked.
-            if (window->property(OwnPlaceWhenShown).toBool())
+            // may not know yet when the window is first shown, and which may
+            // still change while the window manager frames and places it:
+            // the window system is asked once it is done.
+            if (window->property(OwnPlaceWhenShown).toBool()) {
                 keepOnScreen(window);
-            else
-                keepInside(window, QRect(X11Windows::clientPosition(handle).value_or(window->geometry().topLeft()),
-                                         window->size()));
+            } else {
+                const QPointer<QWidget> placed(window);
+                QTimer::singleShot(FrameWaitMilliseconds, window, [placed] {
+                    QWindow* shown = placed ? placed->windowHandle() : nullptr;
+                    if (!shown || !shown->isExposed())
+                        return;
+                    keepInside(placed, QRect(X11Windows::clientPosition(shown).value_or(placed->geometry().topLeft()),
+                                             placed->size()));
+                });
+            }
         }
         return false;
     }
@@ -260,7 +272,6 @@ public:
     }
 
 private:
-    static constexpr int FrameWaitMilliseconds = 250;
     QWidget* window_;
     QPointer<QWidget> neighbour_;
     bool show_;
