@@ -126,12 +126,16 @@ startBus() {
 ewmhReady() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 rootHasChildren() { xwininfo -root -children | grep -q '^ *0x'; }
 # twm places a new window where the user clicks, holding the server meanwhile:
-# it places them at random instead. Its system file decorates transients.
+# it places them at random instead. Its system file decorates transients. A
+# click on a title bar moves or raises the window there, and the move holds
+# the server: a click's release that comes after the grab never arrives and
+# the probe waits for ever. The title bar only raises here, as a click on it
+# does there.
 startManager() {
   manager=
   case $1 in
     none) return 0;;
-    twm) { cat /etc/X11/twm/system.twmrc; echo RandomPlacement; } >"$work/twmrc"
+    twm) { cat /etc/X11/twm/system.twmrc; echo RandomPlacement; echo 'Button1 = : title : f.raise'; } >"$work/twmrc"
          launch "$work/wm.log" twm -f "$work/twmrc";;
     xfwm4|metacity) launch "$work/wm.log" env NO_AT_BRIDGE=1 dbus-run-session "$1";;
     *) launch "$work/wm.log" "$1";;
