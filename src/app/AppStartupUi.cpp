@@ -24,21 +24,6 @@ namespace {
 
 bool quitting = false;
 
-bool isClosableWindow(const QWidget* w)
-{
-    if (!w->isWindow())
-        return false;
-    switch (w->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::Desktop:
-    case Qt::SplashScreen:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // The windows that may refuse to close: an editor window or the hotpoint
 // table holding unsaved work.
 bool mayRefuseToClose(QWidget* w)
@@ -57,7 +42,7 @@ std::vector<QPointer<QWidget>> everyWindow()
     if (front)
         visible.emplace_back(front);
     for (QWidget* w : QApplication::allWidgets()) {
-        if (!isClosableWindow(w) || w == front)
+        if (!isUserWindow(w) || w == front)
             continue;
         (w->isVisible() ? visible : hidden).emplace_back(w);
     }
@@ -159,7 +144,7 @@ bool closeEveryWindow(QWidget** refusedBy)
 bool anyWindowVisible()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (isClosableWindow(w) && w->isVisible())
+        if (isUserWindow(w) && w->isVisible())
             return true;
     return false;
 }
@@ -173,7 +158,7 @@ public:
     {
         if (event->type() == QEvent::Hide && watched->isWidgetType() && !quitting && !pending_) {
             auto* w = static_cast<QWidget*>(watched);
-            if (isClosableWindow(w)) {
+            if (isUserWindow(w)) {
                 pending_ = true;
                 QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
             }

@@ -18,6 +18,21 @@
 #include <limits>
 #include <optional>
 
+bool isUserWindow(const QWidget* w)
+{
+    if (!w || !w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
 namespace {
 
 // How much of a window's top edge must lie on a screen for the user to take
@@ -74,21 +89,6 @@ bool shownOnScreen(const QWidget* window)
     return window->isVisible() && handle && handle->isExposed();
 }
 
-bool isPlacedWindow(const QWidget* w)
-{
-    if (!w || !w->isWindow())
-        return false;
-    switch (w->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // Whether the window has a place of its own: one the program gave it, one
 // Qt gave a dialog (centred over its parent), or the one it stood at when
 // it was last shown. A window without one is placed by the window manager.
@@ -111,7 +111,7 @@ QMargins likelyFrameMargins(const QWidget* window)
 {
     std::optional<QMargins> anyKind;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other == window || !isPlacedWindow(other) || !shownOnScreen(other))
+        if (other == window || !isUserWindow(other) || !shownOnScreen(other))
             continue;
         const QMargins margins = other->windowHandle()->frameMargins();
         if (other->windowType() == window->windowType())
@@ -153,7 +153,7 @@ public:
         if (!handle || !handle->handle())
             return false;
         QWidget* window = QWidget::find(handle->winId());
-        if (!isPlacedWindow(window) || window->windowHandle() != handle)
+        if (!isUserWindow(window) || window->windowHandle() != handle)
             return false;
         if (type == QEvent::Show) {
             window->setProperty(ShownSinceLastMap, true);

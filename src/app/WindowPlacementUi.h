@@ -85,6 +85,9 @@ void watchWindowsComingOnScreen();
 // its own yet (never shown, never placed by the program) is left to the
 // window manager, which places it, and is kept on its screen once it shows.
 void keepOnScreen(QWidget* window);
+// Whether the widget is a window as the user sees one: not a pop-up, a tool
+// tip, a splash screen or the desktop.
+bool isUserWindow(const QWidget* w);
 // The client bounds, made no smaller than minimum and otherwise no larger
 // than the area less the frame, moved so that with the frame around them
 // they lie wholly inside the area.
