@@ -219,15 +219,13 @@ AtomicFileWriter::Append AtomicFileWriter::appendByReading(int sourceHandle, qin
 {
     buffer_.resize(size_t(std::min<qint64>(size, qint64(1) << 20)));
     while (size > 0) {
-        const ssize_t got = ::pread(sourceHandle, buffer_.data(), size_t(std::min<qint64>(size, qint64(buffer_.size()))), offset);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
+        const qint64 piece = std::min<qint64>(size, qint64(buffer_.size()));
+        if (!FileIO::readAt(sourceHandle, buffer_.data(), piece, offset))
             return Append::SourceFailed;
-        if (!write(buffer_.data(), got))
+        if (!write(buffer_.data(), piece))
             return Append::WriteFailed;
-        offset += got;
-        size -= got;
+        offset += piece;
+        size -= piece;
     }
     return Append::Done;
 }
@@ -241,14 +239,10 @@ AtomicFileWriter::Append AtomicFileWriter::appendFile(const QByteArray& nativePa
 {
     if (!writable())
         return Append::WriteFailed;
-    // Not waiting for a writer should path name a pipe: it is no file to copy.
-    const int source = nativePath.isEmpty() ? -1 : ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int source = FileIO::openRegularFileOfSize(nativePath, size);
     if (source < 0)
         return Append::SourceFailed;
-    struct stat info {};
-    Append result = Append::SourceFailed;
-    if (::fstat(source, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == size)
-        result = appendFrom(source, 0, size);
+    const Append result = appendFrom(source, 0, size);
     ::close(source);
     return result;
 }

@@ -200,9 +200,18 @@ FileStatus fileStatus(const QByteArray& native) { return statusOf(native, ::stat
 
 FileStatus entryStatus(const QByteArray& native) { return statusOf(native, ::lstat); }
 
-namespace {
+int openRegularFileOfSize(const QByteArray& native, qint64 size)
+{
+    const int handle = native.isEmpty() ? -1 : ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && qint64(info.st_size) == size)
+        return handle;
+    ::close(handle);
+    return -1;
+}
 
-// Reads exactly size bytes at offset; false when the file ends before.
 bool readAt(int handle, char* into, qint64 size, qint64 offset)
 {
     while (size > 0) {
@@ -218,28 +227,22 @@ bool readAt(int handle, char* into, qint64 size, qint64 offset)
     return true;
 }
 
-} // namespace
-
 bool holdsSameBytes(const QByteArray& native, int handle)
 {
     struct stat own {};
-    if (native.isEmpty() || handle < 0 || ::fstat(handle, &own) != 0 || !S_ISREG(own.st_mode))
+    if (handle < 0 || ::fstat(handle, &own) != 0 || !S_ISREG(own.st_mode))
         return false;
-    // Not waiting for a writer should the path name a pipe.
-    const int other = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int other = openRegularFileOfSize(native, qint64(own.st_size));
     if (other < 0)
         return false;
-    struct stat info {};
-    bool same = ::fstat(other, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == own.st_size;
-    if (same) {
-        constexpr qint64 Piece = qint64(256) << 10;
-        std::vector<char> mine(size_t(std::min<qint64>(Piece, own.st_size)));
-        std::vector<char> theirs(mine.size());
-        for (qint64 at = 0; same && at < qint64(own.st_size); at += Piece) {
-            const qint64 length = std::min<qint64>(Piece, qint64(own.st_size) - at);
-            same = readAt(handle, mine.data(), length, at) && readAt(other, theirs.data(), length, at)
-                && std::memcmp(mine.data(), theirs.data(), size_t(length)) == 0;
-        }
+    bool same = true;
+    constexpr qint64 Piece = qint64(256) << 10;
+    std::vector<char> mine(size_t(std::min<qint64>(Piece, own.st_size)));
+    std::vector<char> theirs(mine.size());
+    for (qint64 at = 0; same && at < qint64(own.st_size); at += Piece) {
+        const qint64 length = std::min<qint64>(Piece, qint64(own.st_size) - at);
+        same = readAt(handle, mine.data(), length, at) && readAt(other, theirs.data(), length, at)
+            && std::memcmp(mine.data(), theirs.data(), size_t(length)) == 0;
     }
     ::close(other);
     return same;

@@ -107,4 +107,12 @@ FileStatus entryStatus(const QByteArray& native);
 // difference.
 bool holdsSameBytes(const QByteArray& native, int handle);
 
+// Opens for reading the regular file of exactly size bytes at the native path
+// (links followed), without waiting for a writer should the path name a
+// pipe; -1 when there is no such file.
+int openRegularFileOfSize(const QByteArray& native, qint64 size);
+// Reads exactly size bytes at offset; false when the file ends before or
+// cannot be read.
+bool readAt(int handle, char* into, qint64 size, qint64 offset);
+
 } // namespace FileIO

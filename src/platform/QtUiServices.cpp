@@ -33,8 +33,11 @@ void addPrompt(QFileDialog& dialog, const FileDialogRequest& request)
     if (request.prompt.isEmpty() || request.prompt == request.title)
         return;
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
-    if (!grid)
+    if (!grid) {
+        // Laid out otherwise: the title carries it, cut or not.
+        dialog.setWindowTitle(request.title + QStringLiteral(" - ") + request.prompt);
         return;
+    }
     struct Placed {
         QLayoutItem* item;
         int row, column, rowSpan, columnSpan;
