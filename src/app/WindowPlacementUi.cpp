@@ -323,8 +323,10 @@ void belongTo(QWidget* floating, QWidget* document)
     floating->winId(); // the handle the window manager is told of
     QWindow* handle = floating->windowHandle();
     QWindow* parent = document ? document->windowHandle() : nullptr;
-    if (handle->transientParent() != parent)
-        handle->setTransientParent(parent);
+    if (handle->transientParent() == parent)
+        return;
+    handle->setTransientParent(parent);
+    // Qt tells the window system only when it shows the window.
     X11Windows::updateTransientFor(handle);
 }
 

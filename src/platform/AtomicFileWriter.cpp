@@ -111,7 +111,6 @@ bool AtomicFileWriter::openUnnamed(const QByteArray& folder)
         return false;
     }
     fd_ = fd;
-    unnamed_ = true;
     return true;
 }
 
@@ -119,7 +118,6 @@ bool AtomicFileWriter::openNamed(const QByteArray& folder)
 {
     return takeHiddenName(folder, [this](const QByteArray& name) {
         fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        unnamed_ = false;
         return fd_ >= 0;
     });
 }
@@ -253,7 +251,7 @@ bool AtomicFileWriter::commit()
         fail(QStringLiteral("file not open"));
     if (!failed_ && durability_ == Durability::SyncOnCommit && ::fdatasync(fd_) != 0)
         fail(systemError(errno));
-    if (!failed_ && unnamed_)
+    if (!failed_ && temporary_.isEmpty())
         giveName();
     if (fd_ >= 0) {
         if (::close(fd_) != 0)

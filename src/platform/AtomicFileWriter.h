@@ -92,7 +92,6 @@ private:
     QByteArray temporary_;  // empty while the file has no name
     Durability durability_;
     int fd_ = -1;
-    bool unnamed_ = false;
     bool failed_ = false;
     QString error_;
     std::vector<char> buffer_;

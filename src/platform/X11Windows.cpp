@@ -67,6 +67,12 @@ public:
         return *watch;
     }
 
+    bool watches(xcb_window_t window) const
+    {
+        const auto it = calls_.constFind(window);
+        return it != calls_.constEnd() && it->handle;
+    }
+
     void watch(xcb_window_t window, QWindow* handle, std::function<void()> covered)
     {
         calls_.insert(window, Call{handle, std::move(covered)});
@@ -117,6 +123,8 @@ void watchCovering(QWindow* window, std::function<void()> covered)
     if (!c || !window || !window->handle())
         return;
     const auto id = xcb_window_t(window->winId());
+    if (CoveringWatch::instance().watches(id))
+        return;
     // The window's own events, as Qt asked for them, and its visibility.
     const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(c, id);
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, cookie, nullptr);

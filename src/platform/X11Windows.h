@@ -29,8 +29,8 @@ std::optional<QPoint> clientPosition(QWindow* window);
 // Calls covered, once the events of the moment are handled, whenever another
 // window comes to cover the window, wholly or in part (a visibility change
 // the window system reports). For the window managers that keep no window
-// above the one it belongs to: the program keeps it there itself. Watching a
-// window again replaces the call.
+// above the one it belongs to: the program keeps it there itself. A window
+// watched already keeps the call it has.
 void watchCovering(QWindow* window, std::function<void()> covered);
 
 } // namespace X11Windows
