@@ -8,6 +8,12 @@
 # program's CPU time (user and system) for each round and fails when the
 # picture costs more than twice the text plus 10 ms a press: a key press
 # asks whether the clipboard holds a picture, and must not fetch it.
+# Then it opens Team 012 of a generated CC2 installation (a window with
+# textures, for which the menus ask whether the clipboard holds a picture),
+# and xclip, holding the PNG, is stopped (kill -STOP), as a program that
+# hangs while it holds the clipboard: each of 3 presses of Ctrl+N over that
+# window must show a new window, and Alt+E and Escape must open and close
+# its Edit menu, within a second.
 #
 #   bash scripts/probe-clipboard-cost.sh [PRESSES]     (default 20)
 set -euo pipefail
@@ -15,7 +21,7 @@ cd "$(dirname "$0")/.."
 presses=${1:-20}
 bash scripts/install-deps.sh xdotool xclip x11-utils imagemagick
 cmake -S . -B build-probe -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null
-cmake --build build-probe -j"$(nproc)" --target umbrak
+cmake --build build-probe -j"$(nproc)" --target umbrak umbrak_write_cc2_installation
 
 work=$(mktemp -d)
 app= holder= xvfb=
@@ -72,8 +78,68 @@ picture=$(measure -t image/png -i "$work/big.png")
 echo "CPU time of $presses presses of Ctrl+0, text on the clipboard: $text ms"
 echo "CPU time of $presses presses of Ctrl+0, 1600x1000 PNG on the clipboard: $picture ms"
 limit=$((2 * text + 10 * presses))
+status=0
 if [ "$picture" -gt "$limit" ]; then
   echo "FAIL: the picture costs more than $limit ms"
-  exit 1
+  status=1
+else
+  echo "ok: the picture costs no more than $limit ms"
 fi
-echo "ok: the picture costs no more than $limit ms"
+
+# A clipboard owner that stops answering. The enabling pass asks whether the
+# clipboard holds a picture only for a window with textures: a CC2 team
+# from a generated installation is opened through the team list (its menu
+# and row at their places on a screen without window manager). The program
+# asks the owner for its formats once, right after it took the clipboard; no
+# key or menu waits for it.
+set +e
+ms() { date +%s%3N; }
+shown() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | sort; }
+activate() { xdotool windowfocus "$1"; sleep 0.3; }
+# Milliseconds until a window of the program shows or hides, 10000 at most.
+answered() {
+  local before=$1 start=$2
+  while [ $(($(ms) - start)) -lt 10000 ]; do
+    [ "$(shown)" != "$before" ] && { echo $(($(ms) - start)); return; }
+    sleep 0.02
+  done
+  echo 10000
+}
+within() {  # WHAT MS
+  if [ "$2" -lt 1000 ]; then echo "ok: $1 within a second ($2 ms)"
+  else echo "FAIL: $1 within a second (took ${2} ms or more)"; status=1; fi
+}
+QT_QPA_PLATFORM=offscreen ./build-probe/tests/umbrak_write_cc2_installation "$work/cc2" pc
+teams=$(window "CC2 Vehicle Teams")
+[ -n "$teams" ] || { echo "FAIL: the team list does not show"; exit 1; }
+xdotool windowmove "$editor" 400 300
+xdotool mousemove 96 8 click 1; sleep 0.8            # the team list's File menu
+xdotool mousemove 194 29 click 1; sleep 1.5          # Select the CC2 installation...
+xdotool type --delay 20 "$work/cc2"; xdotool key Return; sleep 1
+xdotool mousemove 96 8 click 1; sleep 0.8
+xdotool mousemove 213 51 click 1; sleep 2            # Load all CC2 vehicle related files...
+xdotool mousemove 168 100 click 1                    # the row of Team 012
+team=$(window "Editing Vehicle Shadow:  Team 012")
+[ -n "$team" ] || { echo "FAIL: Team 012 does not open"; exit 1; }
+xdotool windowmove "$team" 400 300
+kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+xclip -quiet -selection clipboard -t image/png -i "$work/big.png" >/dev/null 2>&1 &
+holder=$!
+sleep 0.3
+kill -STOP "$holder"
+sleep 7   # a request made while it was stopping has timed out by now
+for press in 1 2 3; do
+  activate "$team"
+  before=$(shown) start=$(ms)
+  xdotool key ctrl+n
+  within "Ctrl+N $press over Team 012 with a stopped clipboard owner shows a new window" "$(answered "$before" "$start")"
+done
+activate "$team"
+before=$(shown) start=$(ms)
+xdotool key alt+e
+within "Alt+E opens Team 012's Edit menu with a stopped clipboard owner" "$(answered "$before" "$start")"
+before=$(shown) start=$(ms)
+xdotool key Escape Escape
+within "Escape closes the menu with a stopped clipboard owner" "$(answered "$before" "$start")"
+kill -CONT "$holder" 2>/dev/null
+exit $status

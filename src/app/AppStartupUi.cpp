@@ -6,6 +6,7 @@
 #include "app/WindowProgress.h"
 #include "cc2/hottable/WindowHotTable.h"
 #include "cc2/installation/WindowVehicles.h"
+#include "editor/selection/ClipboardPictures.h"
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "prefs/PreferencesFile.h"
@@ -70,6 +71,8 @@ void App::Event_Open()
 {
     // Every window and dialog comes on screen with its whole frame.
     watchWindowsComingOnScreen();
+    // What the clipboard offers is known before a menu asks for it.
+    ClipboardPictures::watch();
 
     // Every property gets its start value (the four placement records among
     // them), then the 151 team and 256 vehicle records are made.

@@ -16,9 +16,13 @@ QImage imageOf(const Picture& picture);
 // A new opaque 16-bit picture of the image; none for an image without area.
 PicturePtr pictureOf(const QImage& image);
 
-// Whether the clipboard offers a picture, by the formats it offers; the
-// picture is not fetched, so take() may still find none (a picture without
-// area, or data that does not decode).
+// From here on the formats the clipboard offers are asked for once each time
+// it changes, right after the change, and kept. Start-up calls it.
+void watch();
+// Whether the clipboard offers a picture, by the formats it offered when it
+// last changed; the picture is not fetched, so take() may still find none (a
+// picture without area, or data that does not decode). A clipboard whose
+// owner did not answer offers none until it changes again.
 bool holdsPicture();
 // The clipboard's picture, fetched, as a new 16-bit picture; none when it
 // holds none.

@@ -1,7 +1,9 @@
 #include "editor/selection/ClipboardPictures.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,3 +65,68 @@ TEST(ClipboardPictures, AnImageWithoutAreaIsNoPicture)
     EXPECT_FALSE(ClipboardPictures::pictureOf(QImage()));
     EXPECT_FALSE(ClipboardPictures::pictureOf(QImage(0, 5, QImage::Format_RGB32)));
 }
+
+namespace {
+
+// What another program offers on the clipboard, counting how often its
+// formats are asked for. One that does not answer gives no formats, as Qt
+// reports a request that timed out.
+class CountedOffer : public QMimeData {
+public:
+    explicit CountedOffer(QStringList formats, int* asked) : formats_(std::move(formats)), asked_(asked) {}
+    QStringList formats() const override
+    {
+        ++*asked_;
+        return formats_;
+    }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+
+private:
+    QStringList formats_;
+    int* asked_;
+};
+
+struct OfferCase {
+    const char* name;
+    QStringList formats;
+    bool picture;
+};
+
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
+class ClipboardOffers : public ::testing::TestWithParam<OfferCase> {};
+
+} // namespace
+
+// However often the menus ask, the clipboard is asked for its formats once
+// until it changes; an owner that did not answer counts as no picture, and
+// is not asked again until the clipboard changes.
+TEST_P(ClipboardOffers, AreAskedForOncePerChange)
+{
+    ClipboardPictures::watch();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    int asked = 0;
+    clipboard->setMimeData(new CountedOffer(GetParam().formats, &asked));
+    for (int pass = 0; pass < 10; ++pass)
+        EXPECT_EQ(ClipboardPictures::holdsPicture(), GetParam().picture);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ClipboardPictures::holdsPicture(), GetParam().picture);
+    EXPECT_EQ(asked, 1);
+
+    int askedAfterChange = 0;
+    clipboard->setMimeData(new CountedOffer({QStringLiteral("image/png")}, &askedAfterChange));
+    QCoreApplication::processEvents();  // asked right after the change
+    EXPECT_EQ(askedAfterChange, 1);
+    EXPECT_TRUE(ClipboardPictures::holdsPicture());
+    EXPECT_EQ(askedAfterChange, 1);
+    clipboard->clear();
+    EXPECT_FALSE(ClipboardPictures::holdsPicture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ClipboardOffers,
+    ::testing::Values(OfferCase{"QtImage", {QStringLiteral("application/x-qt-image")}, true},
+                      OfferCase{"Png", {QStringLiteral("text/plain"), QStringLiteral("image/png")}, true},
+                      OfferCase{"Text", {QStringLiteral("text/plain")}, false},
+                      OfferCase{"OwnerThatDoesNotAnswer", {}, false}),
+    [](const ::testing::TestParamInfo<OfferCase>& i) { return std::string(i.param.name); });
