@@ -6,7 +6,7 @@
 #include <QTableView>
 
 StripedListDelegate::StripedListDelegate(BackgroundPainter background, QObject* parent)
-    : QStyledItemDelegate(parent), background_(std::move(background))
+    : CellEditorDelegate(parent), background_(std::move(background))
 {
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/CellEditorDelegateUi.h"
+
 #include <QColor>
-#include <QStyledItemDelegate>
 
 class QAbstractItemView;
 #include <functional>
@@ -33,7 +34,7 @@ int textSize(const QAbstractItemView* list);
 // Paints a cell: first the window's background painter, with the painter's
 // origin at the cell's top left corner and the cell as (0, 0, width,
 // height), then the text.
-class StripedListDelegate : public QStyledItemDelegate {
+class StripedListDelegate : public CellEditorDelegate {
 public:
     using BackgroundPainter = std::function<void(QPainter& g, const QRect& cell, int row, int column)>;
 

@@ -4,6 +4,7 @@
 
 #include "editor/window/WindowEditing.h"
 
+#include "app/CellEditorDelegateUi.h"
 #include "editor/hotpoints/HotpointEdits.h"
 #include "editor/hotpoints/HotpointRows.h"
 
@@ -36,10 +37,10 @@ HotListDelegate* listWithOpenEditor(const WindowEditing& w);
 // row has gone can no longer be closed. A rebuild the edit asks for is put
 // off until the editor has closed. A command closes the editor before it
 // changes the set (WindowEditing::closeCellEditor).
-class HotListDelegate : public QStyledItemDelegate {
+class HotListDelegate : public CellEditorDelegate {
 public:
     HotListDelegate(WindowEditing* window, int group, bool allList, QObject* parent)
-        : QStyledItemDelegate(parent), window_(window), group_(group), allList_(allList)
+        : CellEditorDelegate(parent), window_(window), group_(group), allList_(allList)
     {
     }
 

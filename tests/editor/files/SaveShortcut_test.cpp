@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -214,3 +215,76 @@ INSTANTIATE_TEST_SUITE_P(
                       PendingValueCase{"TypedIntoARow", 5, "20", true},
                       PendingValueCase{"RefusedInARow", 5, "x", false}),
     [](const ::testing::TestParamInfo<PendingValueCase>& info) { return std::string(info.param.name); });
+
+// A real menu, opened with Alt+F or by a click on its title and closed with
+// Escape, leaves the value typed into a cell in its editor: the focus
+// passes to the menu and the menu bar, and no value goes in, no picture
+// changes and no undo step is made. The second Escape gives the focus back
+// to the editor, and Return enters the value.
+struct MenuOpeningCase {
+    const char* name;
+    bool byKey;  // Alt+F, else a click on "File"
+};
+
+void PrintTo(const MenuOpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuOpening : public ShortcutKeysTest, public ::testing::WithParamInterface<MenuOpeningCase> {};
+
+TEST_P(MenuOpening, AMenuOpenedAndClosedEntersNoTypedValue)
+{
+    WindowEditing& w = *window;
+    MenuBar1& bar = MenuBar1::instance();
+    QTableWidget* list = w.ListBoxHotAll[WindowEditing::HotGroupShadow];
+    typeIntoAllRow(w, "20");
+    const QPointer<QLineEdit> editor = openEditor(list);
+    ASSERT_TRUE(editor);
+    const bool undoBefore = w.undoPending();
+    // Every key goes where the user's key goes: to the open menu, else to
+    // the widget with the focus.
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        ASSERT_TRUE(to);
+        QTest::keyClick(to, k, modifiers);
+        settle();
+    };
+    const auto unchanged = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(openEditor(list), editor.data());
+        EXPECT_EQ(editor->text(), QStringLiteral("20"));
+        EXPECT_EQ(w.wVehicle->ShadowS->HotX[0], 2);
+        EXPECT_FALSE(w.wVehicle->changedShadows);
+        EXPECT_EQ(w.undoPending(), undoBefore);
+    };
+
+    QMenu* file = bar.menu("FileMenu");
+    if (GetParam().byKey) {
+        key(Qt::Key_F, Qt::AltModifier);
+    } else {
+        QMenuBar* menuBar = w.menuBar();
+        QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(file->menuAction()).center());
+        settle();
+    }
+    EXPECT_TRUE(file->isVisible());
+    unchanged("the File menu open");
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(file->isVisible());
+    unchanged("the File menu closed");
+    if (QApplication::focusWidget() != editor.data()) {
+        key(Qt::Key_Escape);
+        unchanged("the menu bar left");
+    }
+    EXPECT_EQ(QApplication::focusWidget(), editor.data());
+
+    key(Qt::Key_Return);
+    EXPECT_FALSE(openEditor(list));
+    EXPECT_EQ(w.wVehicle->ShadowS->HotX[0], 20);
+    EXPECT_TRUE(w.wVehicle->changedShadows);
+    EXPECT_TRUE(qtWarnings.warnings().isEmpty()) << qtWarnings.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Opened, MenuOpening,
+                         ::testing::Values(MenuOpeningCase{"WithAltF", true}, MenuOpeningCase{"ByAClick", false}),
+                         [](const ::testing::TestParamInfo<MenuOpeningCase>& info) {
+                             return std::string(info.param.name);
+                         });
