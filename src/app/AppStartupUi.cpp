@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -24,12 +25,26 @@
 namespace {
 
 bool quitting = false;
+// Set once every window with unsaved work has been asked: the windows then
+// close without asking again.
+bool questionsAnswered = false;
 
 // The windows that may refuse to close: an editor window or the hotpoint
 // table holding unsaved work.
 bool mayRefuseToClose(QWidget* w)
 {
     return dynamic_cast<WindowEditing*>(w) || dynamic_cast<WindowHotTable*>(w);
+}
+
+// Asks a window that may refuse whether its unsaved work is to be saved;
+// false when the user cancelled (or a save failed).
+bool answeredBeforeQuit(QWidget* w)
+{
+    if (auto* editor = dynamic_cast<WindowEditing*>(w))
+        return !editor->Event_CancelClose(true);
+    if (auto* table = dynamic_cast<WindowHotTable*>(w))
+        return !table->Event_CancelClose(true);
+    return true;
 }
 
 // Every window of the program, visible ones first (most recently active
@@ -128,20 +143,33 @@ bool applicationIsQuitting()
     return quitting;
 }
 
+bool quitQuestionsAnswered()
+{
+    return quitting && questionsAnswered;
+}
+
 bool closeEveryWindow(QWidget** refusedBy)
 {
-    quitting = true;
-    bool closed = true;
-    for (const QPointer<QWidget>& w : everyWindow()) {
-        if (w && !w->close()) {
-            closed = false;
+    const QScopedValueRollback<bool> quit(quitting, true);
+    const std::vector<QPointer<QWidget>> windows = everyWindow();
+    // Every window with unsaved work is asked before any window closes, so
+    // that a Cancel leaves every window open.
+    for (const QPointer<QWidget>& w : windows) {
+        if (w && mayRefuseToClose(w.data()) && !answeredBeforeQuit(w.data())) {
             if (refusedBy)
                 *refusedBy = w;
-            break;
+            return false;
         }
     }
-    quitting = false;
-    return closed;
+    const QScopedValueRollback<bool> answered(questionsAnswered, true);
+    for (const QPointer<QWidget>& w : windows) {
+        if (w && !w->close()) {
+            if (refusedBy)
+                *refusedBy = w;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool anyWindowVisible()

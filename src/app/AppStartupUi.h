@@ -19,21 +19,26 @@ void _ApplicationAddMenuHandlers();
 // Fetches the default editor window, building it when none exists.
 void _MakeDefaultView();
 
-// The quit sequence: closes every window, hidden ones included, each with its
-// own save question and Close event; stops at the first window that refuses
-// and returns false. Otherwise raises App::Event_Close and ends the event
+// The quit sequence: asks every window with unsaved work (the editor windows
+// and the hotpoint table) whether to save it, then closes every window,
+// hidden ones included, each with its Close event; stops at the first
+// window that refuses, before any window closed when the user cancels a
+// question, and returns false. Otherwise raises App::Event_Close and ends the event
 // loop, and returns true.
 bool quitApplication(QWidget** refusedBy = nullptr);
 // The quit of the Quit item and of the last window gone: a hidden window
 // that refuses is shown, so the user sees what kept the program running and
 // the program never goes on with no window on screen.
 void quitOrShowTheRefusingWindow();
-// The first part of it alone: closes every window; false when one refused
-// (that window is handed back through refusedBy).
+// The first part of it alone: asks and closes every window; false when one
+// refused (that window is handed back through refusedBy).
 bool closeEveryWindow(QWidget** refusedBy = nullptr);
 // True while the quit sequence closes the windows: a window's close handler
 // tells a quit from a close of the window alone by it.
 bool applicationIsQuitting();
+// True while the quit sequence closes the windows after every window with
+// unsaved work has been asked: a window then closes without asking again.
+bool quitQuestionsAnswered();
 
 // There is no menu bar without a window here: once the last visible window
 // has gone (closed or hidden by the user), the quit sequence runs. When a

@@ -290,6 +290,41 @@ TEST_F(StartUpTest, AQuitCancelledAtAnEditorWindowClosesNoOtherWindow)
     }
 }
 
+// Every window with unsaved work is asked before any window closes: a quit
+// cancelled at the second editor window leaves the one in front, which has
+// nothing to save, open too. Answered No, the quit closes both, asking
+// nothing more.
+TEST_F(StartUpTest, AQuitAsksEveryWindowWithUnsavedWorkBeforeItClosesAnyWindow)
+{
+    _NewAppInstance();
+    QPointer<WindowEditing> changed = new WindowEditing();
+    changed->show();
+    changed->wVehicle->changedShadows = true;
+    QPointer<WindowEditing> empty = new WindowEditing();
+    empty->show();
+    MenuBar1::instance().setFrontWindow(empty);
+    ui->questions.clear();
+    ui->answers = {-1};
+
+    MenuBar1::instance().item("FileQuit")->trigger();
+    EXPECT_EQ(ui->questions.size(), 1);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(changed->isVisible());
+    EXPECT_TRUE(changed->wVehicle->changedShadows);
+
+    ui->questions.clear();
+    ui->answers = {0};
+    EXPECT_TRUE(closeEveryWindow());
+    EXPECT_EQ(ui->questions.size(), 1);
+    EXPECT_FALSE(empty && empty->isVisible());
+    EXPECT_FALSE(changed && changed->isVisible());
+    closeEditorWindowsUnsaved();
+    // The caption the editor windows gave the item in front.
+    MenuBar1::instance().item("FileSaveAs")->setText(QStringLiteral("Save as..."));
+}
+
 // The items that show a window bring it back when the user had minimized it.
 TEST_F(StartUpTest, TheItemsThatShowAWindowRestoreItWhenMinimized)
 {

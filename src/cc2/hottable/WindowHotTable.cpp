@@ -491,7 +491,7 @@ void WindowHotTable::closeEvent(QCloseEvent* event)
         hideKeepingPlacement();
         return;
     }
-    if (Event_CancelClose(true)) {
+    if (!quitQuestionsAnswered() && Event_CancelClose(true)) {
         event->ignore();
         return;
     }

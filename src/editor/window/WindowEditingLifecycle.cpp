@@ -106,7 +106,7 @@ void WindowEditing::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (Event_CancelClose(applicationIsQuitting())) {
+    if (!quitQuestionsAnswered() && Event_CancelClose(applicationIsQuitting())) {
         event->ignore();
         return;
     }
