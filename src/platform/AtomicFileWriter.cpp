@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/FileAttributes.h"
 #include "platform/FileIO.h"
 
 #include <QRandomGenerator>
@@ -120,7 +121,7 @@ bool AtomicFileWriter::open()
     if (!openUnnamed(folder) && !openNamed(folder))
         return false;
     if (replaces_ && !S_ISLNK(existing.st_mode))
-        ::fchmod(fd_, existing.st_mode & 07777);
+        carryAccessOver(target_, existing, fd_);
     return true;
 }
 

@@ -19,16 +19,20 @@ namespace FileIO {
 // program killed while it writes leaves nothing in the folder. Where it
 // does not (a FUSE mount, say), the hidden name is given at open().
 //
-// A power cut leaves the name with the old file or the new one, whole: the
-// new file's data is flushed to the disk before the rename (see Durability),
-// and after the rename the folder, so that a write reported as done stays
-// done. A folder that cannot be flushed fails no write. Inside a
-// FolderFlushScope the folder is flushed once when the scope ends.
+// A power cut leaves a name that held a file with the old file or the new
+// one, whole: the new file's data is flushed to the disk before the rename
+// (see Durability), and after the rename the folder, so that a write
+// reported as done stays done. A folder that cannot be flushed fails no
+// write. Inside a FolderFlushScope the folder is flushed once when the scope
+// ends.
 //
 // A link of the target's name is replaced itself, whatever it points to:
-// nothing is written through it. A replaced file keeps its permission bits; a
-// new file, and one that replaces a link, gets the usual ones (0666 less the
-// umask).
+// nothing is written through it. A replaced file's access goes over to the
+// new file (carryAccessOver): its owning group, permission bits, access ACL
+// and user.* extended attributes; where the group or the ACL cannot follow,
+// the group and others get no more than they had. The owner is the writer,
+// as for any new file. A new file, and one that replaces a link, gets the
+// usual access (0666 less the umask, or the folder's default ACL).
 class AtomicFileWriter {
 public:
     // Whether commit() waits until the data is on the disk before the rename.
