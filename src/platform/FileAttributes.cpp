@@ -1,7 +1,10 @@
 #include "platform/FileAttributes.h"
 
+#include "platform/ByteReader.h"
+
 #include <QList>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -12,20 +15,20 @@ namespace FileIO {
 
 namespace {
 
-// The value of an extended attribute of the entry at path; nothing when it
-// has none of that name or cannot be read.
-std::optional<QByteArray> attributeOf(const QByteArray& path, const char* name)
+// What a call gives that says how much room its answer takes when it is
+// given none, and fills the room it is given; nothing when it fails. The
+// answer may grow between the two.
+std::optional<QByteArray> answerOf(const std::function<ssize_t(char*, size_t)>& call)
 {
-    // The value may change between asking its size and reading it.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = ::lgetxattr(path.constData(), name, nullptr, 0);
+        const ssize_t size = call(nullptr, 0);
         if (size < 0)
             return std::nullopt;
-        QByteArray value(qsizetype(size), Qt::Uninitialized);
-        const ssize_t got = ::lgetxattr(path.constData(), name, value.data(), size_t(value.size()));
+        QByteArray answer(qsizetype(size), Qt::Uninitialized);
+        const ssize_t got = call(answer.data(), size_t(answer.size()));
         if (got >= 0) {
-            value.truncate(got);
-            return value;
+            answer.truncate(got);
+            return answer;
         }
         if (errno != ERANGE)
             return std::nullopt;
@@ -33,28 +36,22 @@ std::optional<QByteArray> attributeOf(const QByteArray& path, const char* name)
     return std::nullopt;
 }
 
+// The value of an extended attribute of the entry at path; nothing when it
+// has none of that name or cannot be read.
+std::optional<QByteArray> attributeOf(const QByteArray& path, const char* name)
+{
+    return answerOf([&](char* into, size_t room) { return ::lgetxattr(path.constData(), name, into, room); });
+}
+
 // The names of the entry's extended attributes that the new file takes
 // over: the user's own ones. The access ACL is carried apart, and the
 // security and trusted ones are the system's to give.
 std::vector<QByteArray> userAttributeNames(const QByteArray& path)
 {
-    QByteArray list;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = ::llistxattr(path.constData(), nullptr, 0);
-        if (size <= 0)
-            return {};
-        list.resize(qsizetype(size));
-        const ssize_t got = ::llistxattr(path.constData(), list.data(), size_t(list.size()));
-        if (got >= 0) {
-            list.truncate(got);
-            break;
-        }
-        if (errno != ERANGE)
-            return {};
-        list.clear();
-    }
+    const std::optional<QByteArray> list =
+        answerOf([&](char* into, size_t room) { return ::llistxattr(path.constData(), into, room); });
     std::vector<QByteArray> names;
-    for (const QByteArray& name : list.split('\0'))
+    for (const QByteArray& name : list.value_or(QByteArray()).split('\0'))
         if (name.startsWith("user."))
             names.push_back(name);
     return names;
@@ -63,17 +60,8 @@ std::vector<QByteArray> userAttributeNames(const QByteArray& path)
 // The ACL attribute's bytes: a version, then entries of a tag, permissions
 // and an id, all little endian.
 constexpr quint32 AclVersion = 2;
-constexpr int AclHeader = 4;
 constexpr int AclEntry = 8;
 enum AclTag : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08, Mask = 0x10, Other = 0x20 };
-
-quint32 littleEndian(const QByteArray& bytes, qsizetype at, int length)
-{
-    quint32 value = 0;
-    for (int i = length - 1; i >= 0; --i)
-        value = value << 8 | quint8(bytes[at + i]);
-    return value;
-}
 
 } // namespace
 
@@ -82,13 +70,15 @@ mode_t modeInPlaceOfAcl(mode_t mode, const QByteArray& acl)
     if (acl.isEmpty())
         return mode;
     const mode_t ownerOnly = mode & ~mode_t(077);
-    if (acl.size() < AclHeader || (acl.size() - AclHeader) % AclEntry != 0
-        || littleEndian(acl, 0, 4) != AclVersion)
+    ByteReader in(acl, ByteOrder::LittleEndian);
+    if (in.readU32() != AclVersion || in.failed() || in.remaining() % AclEntry != 0)
         return ownerOnly;
     mode_t groupObj = 0, other = 0, mask = 07, namedUsers = 07, namedGroups = 07;
-    for (qsizetype at = AclHeader; at < acl.size(); at += AclEntry) {
-        const mode_t perm = littleEndian(acl, at + 2, 2) & 07;
-        switch (littleEndian(acl, at, 2)) {
+    while (!in.atEnd()) {
+        const quint16 tag = in.readU16();
+        const mode_t perm = in.readU16() & 07;
+        in.skip(4);  // the user or group id
+        switch (tag) {
         case GroupObj:
             groupObj = perm;
             break;
