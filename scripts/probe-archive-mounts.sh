@@ -14,7 +14,12 @@
 # Prints one line a check and ends non-zero on a FAIL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh fuse exfat-fuse exfatprogs bindfs
+# fuse3 gives the fuse these need: Debian's fuse would take the place of
+# fuse3 and of what depends on it (xdg-desktop-portal, say). Where fuse is
+# installed already, it serves, and fuse3 would take its place.
+fuse=fuse3
+dpkg-query -W -f='${Status}' fuse 2>/dev/null | grep -q "install ok installed" && fuse=fuse
+bash scripts/install-deps.sh "$fuse" exfat-fuse exfatprogs bindfs
 cmake -S . -B build-probe -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null
 cmake --build build-probe -j"$(nproc)" --target umbrak_archive_command
 tool=$PWD/build-probe/tests/umbrak_archive_command

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace ArchiveCommands {
 
@@ -90,8 +91,10 @@ bool holdsArchiveBytes(const FileIO::FileStatus& status, const QByteArray& path,
 
 bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMember& member)
 {
-    // No sync per member: the rename alone keeps a replaced file whole.
-    FileIO::AtomicFileWriter out(path, FileIO::AtomicFileWriter::Durability::NoSync);
+    // A member that replaces a file is on the disk before its rename, so a
+    // power cut leaves the old file or the new one; one under a new name
+    // risks nothing the folder held, and waits for no disk.
+    FileIO::AtomicFileWriter out(path, FileIO::AtomicFileWriter::Durability::SyncWhenReplacing);
     return out.open()
         && out.appendFrom(archive.handle(), member.offset, member.size) == FileIO::AtomicFileWriter::Append::Done
         && out.commit();
@@ -318,6 +321,8 @@ void extractMembers(const Extraction& extraction)
     }
 
     ui.initProgress(extraction.progressMaximum, extraction.progressTitle);
+    // The folder is flushed once, after the last member's rename.
+    std::optional<FileIO::FolderFlushScope> folderFlush(std::in_place);
     for (size_t i = 0; i < members.size(); ++i) {
         ui.stageProgress(int(i) + 1);
         if (outcomes[i] != Outcome::Written)
@@ -331,6 +336,7 @@ void extractMembers(const Extraction& extraction)
         if (extraction.fileType)
             FileTypes::applyToNewFile(path, extraction.fileType(member.name));
     }
+    folderFlush.reset();
     ui.stopProgress();
     reportNotWritten(members, outcomes);
 }

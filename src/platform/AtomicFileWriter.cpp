@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/FileAttributes.h"
 #include "platform/FileIO.h"
 
 #include <QRandomGenerator>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,14 +19,6 @@ namespace FileIO {
 namespace {
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-// The folder of a native path; the temporary file lives there so that the
-// rename stays on one file system.
-QByteArray folderOf(const QByteArray& target)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-}
 
 // A hidden name in the folder that no member of an archive and no user file
 // is likely to have.
@@ -39,6 +33,38 @@ QByteArray procPath(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); 
 
 // How many writers are held to named temporary files.
 int namedOnly = 0;
+
+// Where the steps to the disk are written down, while a DurableSteps lives.
+std::vector<std::string>* recording = nullptr;
+
+void noteStep(const char* step, const QByteArray& path)
+{
+    if (recording)
+        recording->push_back(std::string(step) + ' ' + path.toStdString());
+}
+
+// The folders the outermost FolderFlushScope flushes when it ends, each once.
+std::unique_ptr<std::vector<QByteArray>> foldersToFlush;
+
+// Puts the folder's entries, a rename into it among them, on the disk. What
+// the system refuses is no failure of the write that renamed.
+void flushFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    noteStep("flush folder", folder);
+}
+
+void renamedInto(const QByteArray& folder)
+{
+    if (!foldersToFlush)
+        flushFolder(folder);
+    else if (std::find(foldersToFlush->begin(), foldersToFlush->end(), folder) == foldersToFlush->end())
+        foldersToFlush->push_back(folder);
+}
 
 } // namespace
 
@@ -63,6 +89,11 @@ void AtomicFileWriter::fail(const QString& what)
     failed_ = true;
 }
 
+bool AtomicFileWriter::syncs() const
+{
+    return durability_ == Durability::SyncOnCommit || replaces_;
+}
+
 bool AtomicFileWriter::writable()
 {
     if (fd_ < 0)
@@ -81,16 +112,16 @@ bool AtomicFileWriter::open()
     // The entry itself: a link of the target's name is replaced, whatever it
     // points to, and nothing is written through it.
     struct stat existing {};
-    const bool replaces = ::lstat(target_.constData(), &existing) == 0;
-    if (replaces && S_ISDIR(existing.st_mode)) {
+    replaces_ = ::lstat(target_.constData(), &existing) == 0;
+    if (replaces_ && S_ISDIR(existing.st_mode)) {
         fail(QStringLiteral("a folder of that name exists"));
         return false;
     }
-    const QByteArray folder = folderOf(target_);
+    const QByteArray folder = FileIO::nativeFolderOf(target_);
     if (!openUnnamed(folder) && !openNamed(folder))
         return false;
-    if (replaces && !S_ISLNK(existing.st_mode))
-        ::fchmod(fd_, existing.st_mode & 07777);
+    if (replaces_ && !S_ISLNK(existing.st_mode))
+        carryAccessOver(target_, existing, fd_);
     return true;
 }
 
@@ -127,7 +158,7 @@ bool AtomicFileWriter::giveName()
     // A link never replaces an existing name: the file is linked under a
     // fresh hidden one, which the rename then puts over the target in one
     // step.
-    return takeHiddenName(folderOf(target_), [this](const QByteArray& name) {
+    return takeHiddenName(FileIO::nativeFolderOf(target_), [this](const QByteArray& name) {
         return ::linkat(AT_FDCWD, procPath(fd_).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
     });
 }
@@ -178,7 +209,7 @@ void AtomicFileWriter::wrote(qint64 bytes)
     // A file that is to be on the disk at the commit starts its way there
     // while more is written, so the commit waits for the last stretch only.
     constexpr qint64 Stretch = qint64(8) << 20;
-    if (durability_ == Durability::SyncOnCommit && length_ - startedToDisk_ >= Stretch) {
+    if (syncs() && length_ - startedToDisk_ >= Stretch) {
         ::sync_file_range(fd_, startedToDisk_, length_ - startedToDisk_, SYNC_FILE_RANGE_WRITE);
         startedToDisk_ = length_;
     }
@@ -249,8 +280,12 @@ bool AtomicFileWriter::commit()
 {
     if (fd_ < 0 && !failed_)
         fail(QStringLiteral("file not open"));
-    if (!failed_ && durability_ == Durability::SyncOnCommit && ::fdatasync(fd_) != 0)
-        fail(systemError(errno));
+    if (!failed_ && syncs()) {
+        if (::fdatasync(fd_) == 0)
+            noteStep("flush file", target_);
+        else
+            fail(systemError(errno));
+    }
     if (!failed_ && temporary_.isEmpty())
         giveName();
     if (fd_ >= 0) {
@@ -267,12 +302,39 @@ bool AtomicFileWriter::commit()
         return false;
     }
     temporary_.clear();
+    noteStep("rename to", target_);
+    renamedInto(FileIO::nativeFolderOf(target_));
     return true;
 }
 
 AtomicFileWriter::NamedTemporaryFiles::NamedTemporaryFiles() { ++namedOnly; }
 
 AtomicFileWriter::NamedTemporaryFiles::~NamedTemporaryFiles() { --namedOnly; }
+
+AtomicFileWriter::DurableSteps::DurableSteps()
+    : outer_(recording)
+{
+    recording = &steps_;
+}
+
+AtomicFileWriter::DurableSteps::~DurableSteps() { recording = outer_; }
+
+FolderFlushScope::FolderFlushScope()
+    : outermost_(!foldersToFlush)
+{
+    if (outermost_)
+        foldersToFlush = std::make_unique<std::vector<QByteArray>>();
+}
+
+FolderFlushScope::~FolderFlushScope()
+{
+    if (!outermost_)
+        return;
+    // Taken first: nothing renamed from here on waits for a scope that is gone.
+    const std::unique_ptr<std::vector<QByteArray>> folders = std::move(foldersToFlush);
+    for (const QByteArray& folder : *folders)
+        flushFolder(folder);
+}
 
 void AtomicFileWriter::cancel()
 {

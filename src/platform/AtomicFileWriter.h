@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace FileIO {
@@ -18,15 +19,30 @@ namespace FileIO {
 // program killed while it writes leaves nothing in the folder. Where it
 // does not (a FUSE mount, say), the hidden name is given at open().
 //
+// A power cut leaves a name that held a file with the old file or the new
+// one, whole: the new file's data is flushed to the disk before the rename
+// (see Durability), and after the rename the folder, so that a write
+// reported as done stays done. A folder that cannot be flushed fails no
+// write. Inside a FolderFlushScope the folder is flushed once when the scope
+// ends.
+//
 // A link of the target's name is replaced itself, whatever it points to:
-// nothing is written through it. A replaced file keeps its permission bits; a
-// new file, and one that replaces a link, gets the usual ones (0666 less the
-// umask).
+// nothing is written through it. A replaced file's access goes over to the
+// new file (carryAccessOver): its owning group, permission bits, access ACL
+// and user.* extended attributes; where the group or the ACL cannot follow,
+// the group and others get no more than they had. The owner is the writer,
+// as for any new file. A new file, and one that replaces a link, gets the
+// usual access (0666 less the umask, or the folder's default ACL).
 class AtomicFileWriter {
 public:
     // Whether commit() waits until the data is on the disk before the rename.
-    // One archive is worth the wait; hundreds of extracted files are not.
-    enum class Durability { SyncOnCommit, NoSync };
+    // SyncOnCommit always: a save, an archive. SyncWhenReplacing only where
+    // an entry of the target's name exists at open(): a file extracted under
+    // a new name is not worth the wait, since a power cut before its data is
+    // on the disk takes nothing the name held before; but renamed unflushed
+    // over an existing file, it can leave the name with an empty file (XFS
+    // does, for one).
+    enum class Durability { SyncOnCommit, SyncWhenReplacing };
 
     explicit AtomicFileWriter(const QString& target, Durability durability = Durability::SyncOnCommit);
     // The same for a target named by its native path (FileIO::nativePath),
@@ -75,8 +91,26 @@ public:
         NamedTemporaryFiles& operator=(const NamedTemporaryFiles&) = delete;
     };
 
+    // While one lives, the steps that put commits on the disk are written
+    // down in their order, for the tests to read: "flush file PATH" (the new
+    // file's data, before its rename), "rename to PATH" and "flush folder
+    // PATH", each PATH the native path's bytes. The innermost one records.
+    class DurableSteps {
+    public:
+        DurableSteps();
+        ~DurableSteps();
+        DurableSteps(const DurableSteps&) = delete;
+        DurableSteps& operator=(const DurableSteps&) = delete;
+        const std::vector<std::string>& steps() const { return steps_; }
+
+    private:
+        std::vector<std::string> steps_;
+        std::vector<std::string>* outer_;
+    };
+
 private:
     void fail(const QString& what);
+    bool syncs() const;
     bool writable();
     Append appendByReading(int sourceHandle, qint64 offset, qint64 size);
     void wrote(qint64 bytes);
@@ -91,12 +125,28 @@ private:
     QByteArray target_;     // native paths
     QByteArray temporary_;  // empty while the file has no name
     Durability durability_;
+    bool replaces_ = false;  // an entry of the target's name existed at open()
     int fd_ = -1;
     bool failed_ = false;
     QString error_;
     std::vector<char> buffer_;
     qint64 length_ = 0;
     qint64 startedToDisk_ = 0;
+};
+
+// While a FolderFlushScope lives, a commit leaves its folder to be flushed
+// when the outermost scope ends, each folder once: a save that writes several
+// files (a vehicle's textures and shadows, the members of an archive) flushes
+// their folder once, after the last rename. Scopes nest.
+class FolderFlushScope {
+public:
+    FolderFlushScope();
+    ~FolderFlushScope();
+    FolderFlushScope(const FolderFlushScope&) = delete;
+    FolderFlushScope& operator=(const FolderFlushScope&) = delete;
+
+private:
+    bool outermost_;
 };
 
 } // namespace FileIO

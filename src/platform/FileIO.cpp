@@ -1,12 +1,13 @@
 #include "platform/FileIO.h"
 
+#include "platform/AtomicFileWriter.h"
 #include "platform/PathResolver.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -89,29 +90,44 @@ std::optional<QByteArray> readFileStart(const QString& path, qint64 count)
     return bytes;
 }
 
+namespace {
+
+// The entry a save to path writes: path itself, or where its chain of links
+// ends. A chain that never ends (a loop) leaves the link to be replaced.
+QByteArray endOfLinks(const QByteArray& path)
+{
+    QByteArray at = path;
+    // As many links as the system itself follows in one path.
+    for (int link = 0; link < 40; ++link) {
+        struct stat info {};
+        if (::lstat(at.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return at;
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(at.constData(), to.data(), size_t(to.size()));
+        if (length <= 0 || length >= to.size())
+            return path;
+        to.truncate(length);
+        at = to.startsWith('/') ? to : nativeChild(nativeFolderOf(at), to);
+    }
+    return path;
+}
+
+} // namespace
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a write the system takes only in part is seen here:
-    // a buffered small write reports success and commit() then keeps the
-    // file cut short.
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const QByteArray target = path.isEmpty() ? QByteArray() : endOfLinks(nativePath(path));
+    if (!target.isEmpty() && ::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0) {
         if (error)
-            *error = file.errorString();
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    AtomicFileWriter file(target, AtomicFileWriter::Durability::SyncOnCommit);
+    if (file.open() && file.write(bytes.constData(), bytes.size()) && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 QString writableAsNamed(const QString& path)
@@ -139,6 +155,12 @@ QString messageAbout(const QString& path, const QString& text)
 }
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+QByteArray nativeFolderOf(const QByteArray& native)
+{
+    const qsizetype slash = native.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
+}
 
 QByteArray nativeChild(const QByteArray& folder, const QByteArray& name)
 {

@@ -34,8 +34,13 @@ private:
 std::optional<QByteArray> readFileStart(const QString& path, qint64 count);
 
 // Writes the bytes to a temporary file beside the target and renames it over
-// the target, so a failed write leaves an existing file untouched. Returns
-// false (and the reason in *error) when anything fails.
+// the target (an AtomicFileWriter that flushes at the commit), so a failed
+// write leaves an existing file untouched and a power cut leaves the old file
+// or the new one. A link is written through: the file at the end of its chain
+// of links is replaced (made, where the chain ends in no file), and the link
+// stays. An existing file that may not be written is refused, as it would be
+// opened for writing. Returns false (and the reason in *error) when anything
+// fails.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The file a writer may write for a path the program found itself (a file
@@ -63,6 +68,8 @@ QString messageAbout(const QString& path, const QString& text);
 
 // The native path of a QString path.
 QByteArray nativePath(const QString& path);
+// The folder of a native path ("." for a bare name).
+QByteArray nativeFolderOf(const QByteArray& native);
 // The native path of the entry name inside folder.
 QByteArray nativeChild(const QByteArray& folder, const QByteArray& name);
 // A native path or name as a message shows it: bytes that are not UTF-8

@@ -1,4 +1,5 @@
 #include "archives/ArchiveTestSupport.h"
+#include "platform/AtomicFileWriter.h"
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -362,6 +363,31 @@ TEST_P(ExtractOverLinks, ReplaceTheLinksThemselves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExtractOverLinks, ::testing::Values(Format::Azp, Format::Zfx),
+                         [](const auto& info) { return std::string(formatName(info.param)); });
+
+// A member that replaces a file is on the disk before its rename, so a power
+// cut leaves the old file or the new one, never an empty one; members under
+// new names are not flushed one by one; the folder is flushed once, after
+// the last rename.
+class ExtractReplacingFiles : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
+
+TEST_P(ExtractReplacingFiles, FlushThemBeforeTheirRenameAndTheFolderOnce)
+{
+    const Format format = GetParam();
+    writeFile(out + "/hull.tex", "edited hull");
+    writeFile(out + "/turret.tex", "edited turret");
+    ui->answers.push_back(1);
+    const NamedBytes members{{"hull.tex", "new hull"}, {"gun.tex", "new gun"}, {"turret.tex", "new turret"}};
+    FileIO::AtomicFileWriter::DurableSteps steps;
+    extract(format, format == Format::Azp ? azpArchive(members) : zfxArchive(members));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    const std::string at = out.toStdString();
+    EXPECT_EQ(steps.steps(), (std::vector<std::string>{"flush file " + at + "/hull.tex", "rename to " + at + "/hull.tex",
+                                                        "rename to " + at + "/gun.tex", "flush file " + at + "/turret.tex",
+                                                        "rename to " + at + "/turret.tex", "flush folder " + at}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExtractReplacingFiles, ::testing::Values(Format::Azp, Format::Zfx),
                          [](const auto& info) { return std::string(formatName(info.param)); });
 
 TEST_F(ExtractionTest, AMemberThatCannotBeWrittenIsReportedAndTheOthersAreWritten)

@@ -469,6 +469,23 @@ TEST_P(RebuildBoth, ARebuiltArchiveExtractedAndRebuiltIsByteIdentical)
     EXPECT_EQ(QFileInfo(first).size(), (zfx ? 12604 : 4 + 21 * 264) + 190 * 37);
 }
 
+// A rebuild reported as done stays done after a power cut: the new archive
+// is on the disk before it is renamed over the old one, and the folder after.
+TEST_P(RebuildBoth, FlushesTheArchiveBeforeItsRenameAndTheFolderAfter)
+{
+    const bool zfx = GetParam();
+    const QString folder = folderWith("in", numbered(16, "F%02d.tex"));
+    const QString outFolder = makeFolder("out");
+    const QString target = outFolder + "/archive";
+    writeFile(target, "the old archive");
+    FileIO::AtomicFileWriter::DurableSteps steps;
+    zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    EXPECT_EQ(steps.steps(), (std::vector<std::string>{"flush file " + target.toStdString(),
+                                                        "rename to " + target.toStdString(),
+                                                        "flush folder " + outFolder.toStdString()}));
+}
+
 TEST_P(RebuildBoth, APipeInTheFolderRefusesTheRebuild)
 {
     const bool zfx = GetParam();

@@ -130,7 +130,8 @@ TEST_P(AtomicWrites, TheTargetChangesOnlyAtTheCommit)
     const QString path = dir.filePath("archive.azp");
     ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    for (auto durability : {AtomicFileWriter::Durability::SyncOnCommit, AtomicFileWriter::Durability::NoSync}) {
+    for (auto durability :
+         {AtomicFileWriter::Durability::SyncOnCommit, AtomicFileWriter::Durability::SyncWhenReplacing}) {
         AtomicFileWriter out(path, durability);
         ASSERT_TRUE(out.open());
         ASSERT_TRUE(out.write("new ", 4));
@@ -171,7 +172,7 @@ TEST_P(AtomicWrites, AFailedWriteKeepsTheOldFileAndSaysWhy)
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.bin");
     ASSERT_TRUE(FileIO::writeFileAtomically(path, "old contents"));
-    AtomicFileWriter out(path, AtomicFileWriter::Durability::NoSync);
+    AtomicFileWriter out(path, AtomicFileWriter::Durability::SyncWhenReplacing);
     bool opened = false, written = true, later = true, committed = true;
     {
         const FileSizeLimit limit(16);
@@ -246,9 +247,85 @@ TEST_P(AtomicWrites, AppendsFromAnotherFileSystemToo)
     const QByteArray bytes(3 << 20, 's');
     ASSERT_TRUE(FileIO::writeFileAtomically(source, bytes));
     QTemporaryDir dir;
-    AtomicFileWriter out(dir.filePath("target"), AtomicFileWriter::Durability::NoSync);
+    AtomicFileWriter out(dir.filePath("target"), AtomicFileWriter::Durability::SyncWhenReplacing);
     ASSERT_TRUE(out.open());
     EXPECT_EQ(out.appendFile(source, bytes.size()), AtomicFileWriter::Append::Done);
     ASSERT_TRUE(out.commit());
     EXPECT_EQ(FileIO::readWholeFile(dir.filePath("target")).value(), bytes);
+}
+
+// What a power cut can leave: a file renamed over another before its data is
+// on the disk can leave the name with an empty file, and a rename whose
+// folder is not flushed can bring the old file back after the save said it
+// was done. A writer that must keep its file flushes it before the rename,
+// and every commit flushes the folder after it.
+TEST_P(AtomicWrites, FlushesAFileItReplacesBeforeTheRenameAndTheFolderAfter)
+{
+    using Durability = AtomicFileWriter::Durability;
+    const struct {
+        const char* label;
+        Durability durability;
+        const char* existing;  // what stands under the target's name: "", "file" or "link"
+        bool flushed;          // the file before its rename
+    } cases[] = {
+        {"a save of a new file", Durability::SyncOnCommit, "", true},
+        {"a save over a file", Durability::SyncOnCommit, "file", true},
+        {"a new member", Durability::SyncWhenReplacing, "", false},
+        {"a member over a file", Durability::SyncWhenReplacing, "file", true},
+        {"a member over a link", Durability::SyncWhenReplacing, "link", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("target");
+        if (QByteArray(c.existing) == "file") {
+            ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
+        } else if (QByteArray(c.existing) == "link") {
+            ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), path));
+        }
+        AtomicFileWriter::DurableSteps steps;
+        AtomicFileWriter out(path, c.durability);
+        ASSERT_TRUE(out.open());
+        ASSERT_TRUE(out.write("new", 3));
+        ASSERT_TRUE(out.commit());
+        std::vector<std::string> expected{"rename to " + path.toStdString(), "flush folder " + dir.path().toStdString()};
+        if (c.flushed)
+            expected.insert(expected.begin(), "flush file " + path.toStdString());
+        EXPECT_EQ(steps.steps(), expected);
+    }
+}
+
+// A save of several files flushes each of their folders once, after the last
+// rename; scopes nest, and the outermost one flushes.
+TEST_P(AtomicWrites, AFolderFlushScopeFlushesEachFolderOnceWhenItEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    const QString a = dir.filePath("a"), b = dir.filePath("b"), c = dir.filePath("sub/c");
+    const auto written = [](const QString& path) {
+        return std::vector<std::string>{"flush file " + path.toStdString(), "rename to " + path.toStdString()};
+    };
+    const auto then = [](std::vector<std::string> steps, const std::vector<std::string>& more) {
+        steps.insert(steps.end(), more.begin(), more.end());
+        return steps;
+    };
+    AtomicFileWriter::DurableSteps steps;
+    {
+        const FileIO::FolderFlushScope outer;
+        ASSERT_TRUE(FileIO::writeFileAtomically(a, "a"));
+        {
+            const FileIO::FolderFlushScope inner;
+            ASSERT_TRUE(FileIO::writeFileAtomically(c, "c"));
+            ASSERT_TRUE(FileIO::writeFileAtomically(b, "b"));
+        }
+        ASSERT_TRUE(FileIO::writeFileAtomically(a, "again"));
+        EXPECT_EQ(steps.steps(), then(then(then(written(a), written(c)), written(b)), written(a)));
+    }
+    const std::vector<std::string> scoped =
+        then(then(then(then(written(a), written(c)), written(b)), written(a)),
+             {"flush folder " + dir.path().toStdString(), "flush folder " + dir.filePath("sub").toStdString()});
+    EXPECT_EQ(steps.steps(), scoped);
+    // Outside any scope a commit flushes its folder at once again.
+    ASSERT_TRUE(FileIO::writeFileAtomically(b, "b"));
+    EXPECT_EQ(steps.steps(), then(then(scoped, written(b)), {"flush folder " + dir.path().toStdString()}));
 }

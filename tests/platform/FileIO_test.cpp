@@ -1,3 +1,4 @@
+#include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
 #include "platform/PathResolver.h"
 #include "support/FileSizeLimit.h"
@@ -73,6 +74,51 @@ TEST(FileIO, FailedWriteLeavesTheOldFileUntouched)
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old contents"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left behind
+    }
+}
+
+// A save to a name that is a link writes the file at the end of the chain of
+// links and leaves every link as it was; a link to nothing brings its file
+// into being. The file is on the disk before its rename, and the folder it
+// was renamed in after.
+TEST(FileIO, ASaveThroughLinksReplacesTheFileTheyLeadTo)
+{
+    const struct {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> links;  // name, where it points
+        const char* saved;                                        // the name the save is given
+        const char* written;                                      // the file that takes the bytes
+        const char* spelled;                                      // that file as the links lead there
+    } cases[] = {
+        {"a plain file", {}, "files/plain", "files/plain", "files/plain"},
+        {"a link", {{"link", "files/plain"}}, "link", "files/plain", "files/plain"},
+        {"a chain, relative to each link's folder", {{"a", "links/b"}, {"links/b", "../files/plain"}}, "a",
+         "files/plain", "links/../files/plain"},
+        {"a link to nothing", {{"dangling", "files/new"}}, "dangling", "files/new", "files/new"},
+        {"a link to itself is replaced", {{"loop", "loop"}}, "loop", "loop", "loop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("files") && QDir(dir.path()).mkpath("links"));
+        ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("files/plain"), "old"));
+        for (const auto& [name, to] : c.links)
+            ASSERT_EQ(::symlink(to, QFile::encodeName(dir.filePath(name)).constData()), 0);
+        const QString written = dir.filePath(c.written);
+        FileIO::AtomicFileWriter::DurableSteps steps;
+        ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath(c.saved), "new"));
+        EXPECT_EQ(FileIO::readWholeFile(written).value(), QByteArray("new"));
+        EXPECT_FALSE(QFileInfo(written).isSymLink());
+        for (const auto& [name, to] : c.links) {
+            if (dir.filePath(name) == written)
+                continue;
+            char target[256] = {};
+            EXPECT_GT(::readlink(QFile::encodeName(dir.filePath(name)).constData(), target, sizeof target - 1), 0);
+            EXPECT_STREQ(target, to) << name;
+        }
+        const std::string at = dir.filePath(c.spelled).toStdString();
+        EXPECT_EQ(steps.steps(), (std::vector<std::string>{"flush file " + at, "rename to " + at,
+                                                            "flush folder " + at.substr(0, at.rfind('/'))}));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "formats/textures/TextureCodec.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -115,6 +116,9 @@ QString cc3Kind(const VehicleGraphicClass& g, const QString& sKind, const QStrin
 
 void SaveToDisk(VehicleTeamClass& v)
 {
+    // Shadows and textures lie side by side: their folder is flushed once,
+    // after the last file is in place.
+    const FileIO::FolderFlushScope folderFlush;
     if (v.changedShadows && saveShadows(v))
         v.changedShadows = false;
     if (v.changedGraphics) {

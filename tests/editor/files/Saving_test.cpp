@@ -4,7 +4,9 @@
 #include "cc2/installation/TeamClass.h"
 #include "editor/files/VehicleSave.h"
 #include "editor/selection/ClipboardPictures.h"
+#include "platform/AtomicFileWriter.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
@@ -53,6 +55,35 @@ TEST_F(SavingTest, SaveWritesEveryFileBackByteExactWithoutADialog)
     EXPECT_FALSE(v.changedShadows);
     EXPECT_FALSE(v.changedGraphics);
     EXPECT_FALSE(saveEnabled());
+}
+
+// A vehicle's files lie in one folder: each is on the disk before its
+// rename, and the folder is flushed once, after the last of them.
+TEST_F(SavingTest, ASaveFlushesEveryFileBeforeItsRenameAndTheFolderOnceAtTheEnd)
+{
+    loadCC3Vehicle();
+    VehicleTeamClass& v = *window->wVehicle;
+    v.changedShadows = true;
+    v.changedGraphics = true;
+    FileIO::AtomicFileWriter::DurableSteps steps;
+    EXPECT_TRUE(window->Saving(false));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('\n').toStdString();
+    // Each file flushed and renamed, in the order the save writes them.
+    std::vector<std::string> expected;
+    std::vector<std::string> renamed;
+    for (const std::string& step : steps.steps()) {
+        if (step.rfind("rename to ", 0) != 0)
+            continue;
+        const std::string path = step.substr(10);
+        expected.insert(expected.end(), {"flush file " + path, step});
+        renamed.push_back(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
+    }
+    expected.push_back("flush folder " + QFileInfo(tempPath("tank.nnh")).absolutePath().toStdString());
+    EXPECT_EQ(steps.steps(), expected);
+    std::sort(renamed.begin(), renamed.end());
+    std::vector<std::string> files(std::begin(CC3Files), std::end(CC3Files));
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(renamed, files);
 }
 
 TEST_F(SavingTest, PaintSaveAndLoadAgain)
