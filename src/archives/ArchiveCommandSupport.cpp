@@ -85,7 +85,7 @@ bool holdsArchiveBytes(const FileIO::FileStatus& status, const QByteArray& path,
                        qint64 archiveLength)
 {
     return status.kind == FileIO::FileStatus::Kind::File && archiveLength > 0 && status.size == archiveLength
-        && FileIO::holdsSameBytes(path, archive.handle());
+        && FileIO::holdSameBytes(archive.handle(), {path}).front();
 }
 
 bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMember& member)
