@@ -20,6 +20,33 @@
 // name that is not UTF-8 is packed and extracted under its own bytes.
 namespace ArchiveCommands {
 
+// The progress window as a command holds it: shown by the comparison with
+// the archive's bytes where that takes long, or by the work that follows
+// (whose show() resets it), and closed when the command ends, after its last
+// message, whatever showed it. It offers no cancel.
+class ProgressWindow {
+public:
+    ProgressWindow();
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    void show(int maximum, const QString& title);
+    void stage(int value);
+    // Nothing when it is not shown.
+    void close();
+
+private:
+    UiServices& ui_;
+    bool shown_ = false;
+};
+
+// From how many bytes to compare (the archive's length once for each file
+// of that length) the comparison runs under the progress window, and in how
+// many steps its bar then moves: one a pixel of the bar.
+constexpr qint64 ComparisonShownFrom = qint64(16) << 20;
+constexpr int ComparisonSteps = 300;
+
 // ---- packing a folder
 
 struct FolderItem {
@@ -124,11 +151,14 @@ struct Extraction {
 
 // Writes each member as a file of its name directly inside the folder, each
 // beside its target and then renamed over it. Members with unusable names,
-// data outside the archive or the place of the archive itself (under any of
-// its names, or a file holding its bytes) are skipped; when files would be
-// replaced the user is asked once (Yes replaces, No keeps them and writes
-// the rest, Cancel writes nothing). Whatever was not written is reported
-// once at the end.
+// data outside the archive or the place of the archive itself are skipped:
+// the archive under any of its names, or a file holding its bytes. What a
+// name finds in the folder is settled once for each name, and only for a
+// member that would otherwise be written; the archive is read once for all
+// the files of its length, under the progress window where that reads many
+// bytes. When files would be replaced the user is asked once (Yes replaces,
+// No keeps them and writes the rest, Cancel writes nothing). Whatever was not
+// written is reported once at the end.
 void extractMembers(const Extraction& extraction);
 
 } // namespace ArchiveCommands
