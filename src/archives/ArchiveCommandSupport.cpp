@@ -153,26 +153,43 @@ std::vector<FolderItem> listFolder(const QString& folder)
     return items;
 }
 
-void leaveOut(std::vector<FolderItem>& items, const QString& target)
+void leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWindow& progress)
 {
     // The entry the new archive takes. A link of that name is replaced
     // itself: the file it points to stays and is packed.
-    const FileIO::FileStatus replaced = FileIO::entryStatus(FileIO::nativePath(target));
+    const FileIO::FileStatus replaced = FileIO::entryStatus(FileIO::nativePath(rule.target));
     if (!replaced.identity)
         return;
-    QFile old(target);
-    const bool byBytes =
-        replaced.kind == FileIO::FileStatus::Kind::File && old.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    // An item is that entry under any of its names, a link to it, or a file
-    // holding its bytes.
+    // That entry under any of its names, or a link to it.
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const FolderItem& item) {
                                    return FileIO::entryStatus(item.path).identity == replaced.identity
-                                       || item.status.identity == replaced.identity
-                                       || (byBytes && mayHoldArchiveBytes(item.status, replaced.size)
-                                           && FileIO::holdSameBytes(old.handle(), {item.path}).front());
+                                       || item.status.identity == replaced.identity;
                                }),
                 items.end());
+
+    // A file holding its bytes, among what would be packed.
+    std::vector<size_t> compared;
+    std::vector<QByteArray> paths;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (rule.packs(items[i]) && mayHoldArchiveBytes(items[i].status, replaced.size)) {
+            compared.push_back(i);
+            paths.push_back(items[i].path);
+        }
+    }
+    QFile old(rule.target);
+    if (compared.empty() || replaced.kind != FileIO::FileStatus::Kind::File
+        || !old.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    const std::vector<bool> same = holdArchiveBytes(paths, old, replaced.size, progress, rule.progressTitle);
+    std::vector<bool> leave(items.size(), false);
+    for (size_t k = 0; k < compared.size(); ++k)
+        leave[compared[k]] = same[k];
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!leave[i])
+            items[kept++] = std::move(items[i]);
+    items.resize(kept);
 }
 
 bool isReadableFile(const FolderItem& item)
@@ -222,29 +239,28 @@ QString ArchiveOutput::failureMessage() const
         + writer_.errorString() + QStringLiteral("), no archive written!");
 }
 
-void writeArchive(const Rebuild& rebuild)
+void writeArchive(const Rebuild& rebuild, ProgressWindow& progress)
 {
     UiServices& ui = App::instance().ui();
     const std::vector<ArchiveSource>& sources = *rebuild.sources;
     const bool fromCreation = rebuild.progress == RebuildProgress::FromCreation;
     if (fromCreation)
-        ui.initProgress(int(sources.size()), rebuild.progressTitle);
+        progress.show(int(sources.size()), rebuild.progressTitle);
     ArchiveOutput output(rebuild.target);
     if (!output.create()) {
         ui.showMessage(QStringLiteral("output file cannot be created."));
-        if (fromCreation)
-            ui.stopProgress();
+        progress.close();
         return;
     }
     FileTypes::applyToNewFile(rebuild.target, rebuild.fileType);
     bool written = output.write(rebuild.header);
     if (!fromCreation)
-        ui.initProgress(int(sources.size()), rebuild.progressTitle);
+        progress.show(int(sources.size()), rebuild.progressTitle);
     for (size_t k = 0; k < sources.size() && written; ++k) {
-        ui.stageProgress(int(k) + 1);
+        progress.stage(int(k) + 1);
         written = output.copy(sources[k]);
     }
-    ui.stopProgress();
+    progress.close();
     if (!written || !output.commit())
         ui.showMessage(output.failureMessage());
 }

@@ -59,12 +59,21 @@ struct FolderItem {
 // their names (whatever the locale).
 std::vector<FolderItem> listFolder(const QString& folder);
 
-// Takes the file that is being written over out of the items, under any of
-// its names and links to it, so an archive rebuilt into its own folder never
-// packs itself. Where a mount gives one file several numbers a file that
-// holds the same bytes counts as it too. The item count a dialog shows is
-// taken before.
-void leaveOut(std::vector<FolderItem>& items, const QString& target);
+// Takes the file that is being written over out of the items, so an archive
+// rebuilt into its own folder never packs itself: every item that is that
+// file under any of its names, or a link to it (device and inode). Where a
+// mount gives one file several numbers a file that holds its bytes counts as
+// it too, but only an item the rebuild would otherwise pack (packs) is
+// compared, and only when it has the old archive's length; the old archive
+// is read once for all of them, under the progress window with the rebuild's
+// title where that reads many bytes. The window is left shown for the copy.
+// The item count a dialog shows is taken before.
+struct LeaveOut {
+    QString target;
+    bool (*packs)(const FolderItem& item) = nullptr;
+    QString progressTitle;
+};
+void leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWindow& progress);
 
 // True when the item is a file whose bytes can be read: what a rebuild
 // packs. Anything else it would pack (a file that cannot be read or went
@@ -115,8 +124,10 @@ struct Rebuild {
 // Creates the archive, writes its header and copies every source after it,
 // under the progress window; "output file cannot be created." when the
 // target cannot be created, else ArchiveOutput's message for the first
-// failure. The target is replaced only when everything was written.
-void writeArchive(const Rebuild& rebuild);
+// failure. The target is replaced only when everything was written. The
+// window is closed at the end, or after the message when the archive cannot
+// be created, also when the comparison before showed it.
+void writeArchive(const Rebuild& rebuild, ProgressWindow& progress);
 
 // ---- extracting an archive
 
