@@ -4,6 +4,7 @@
 #include "app/FileTypes.h"
 #include "platform/UiServices.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -80,13 +81,32 @@ void reportNotWritten(const std::vector<ArchiveMember>& members, const std::vect
 // Where a mount gives one file several numbers (a FUSE exFAT mount under
 // another spelling of the name, a bindfs mirror of the folder), device and
 // inode cannot tell the archive under another name: a file that holds its
-// very bytes is taken for it. The length is compared first, the bytes only
-// when it is the same; a file of no bytes is no archive.
-bool holdsArchiveBytes(const FileIO::FileStatus& status, const QByteArray& path, const QFile& archive,
-                       qint64 archiveLength)
+// very bytes is taken for it. Only a file of the archive's length is
+// compared; a file of no bytes is no archive.
+bool mayHoldArchiveBytes(const FileIO::FileStatus& status, qint64 archiveLength)
 {
-    return status.kind == FileIO::FileStatus::Kind::File && archiveLength > 0 && status.size == archiveLength
-        && FileIO::holdsSameBytes(path, archive.handle());
+    return status.kind == FileIO::FileStatus::Kind::File && archiveLength > 0 && status.size == archiveLength;
+}
+
+// Which of the files (each of the archive's length) hold the archive's
+// bytes. The archive is read once for all of them, under the progress window
+// when they are many bytes to read.
+std::vector<bool> holdArchiveBytes(const std::vector<QByteArray>& paths, const QFile& archive, qint64 archiveLength,
+                                   ProgressWindow& progress, const QString& title)
+{
+    if (paths.empty())
+        return {};
+    FileIO::ComparisonProgress tell;
+    int shownStep = 0;
+    if (archiveLength * qint64(paths.size()) >= ComparisonShownFrom) {
+        progress.show(ComparisonSteps, title);
+        tell = [&](qint64 settled, qint64 total) {
+            const int step = int(settled * ComparisonSteps / total);
+            if (step != shownStep)
+                progress.stage(shownStep = step);
+        };
+    }
+    return FileIO::holdSameBytes(archive.handle(), paths, tell);
 }
 
 bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMember& member)
@@ -101,6 +121,25 @@ bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMemb
 }
 
 } // namespace
+
+ProgressWindow::ProgressWindow() : ui_(App::instance().ui()) {}
+
+ProgressWindow::~ProgressWindow() { close(); }
+
+void ProgressWindow::show(int maximum, const QString& title)
+{
+    ui_.initProgress(maximum, title);
+    shown_ = true;
+}
+
+void ProgressWindow::stage(int value) { ui_.stageProgress(value); }
+
+void ProgressWindow::close()
+{
+    if (shown_)
+        ui_.stopProgress();
+    shown_ = false;
+}
 
 // ---- packing a folder
 
@@ -117,25 +156,43 @@ std::vector<FolderItem> listFolder(const QString& folder)
     return items;
 }
 
-void leaveOut(std::vector<FolderItem>& items, const QString& target)
+void leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWindow& progress)
 {
     // The entry the new archive takes. A link of that name is replaced
     // itself: the file it points to stays and is packed.
-    const FileIO::FileStatus replaced = FileIO::entryStatus(FileIO::nativePath(target));
+    const FileIO::FileStatus replaced = FileIO::entryStatus(FileIO::nativePath(rule.target));
     if (!replaced.identity)
         return;
-    QFile old(target);
-    const bool byBytes =
-        replaced.kind == FileIO::FileStatus::Kind::File && old.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    // An item is that entry under any of its names, a link to it, or a file
-    // holding its bytes.
+    // That entry under any of its names, or a link to it.
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const FolderItem& item) {
                                    return FileIO::entryStatus(item.path).identity == replaced.identity
-                                       || item.status.identity == replaced.identity
-                                       || (byBytes && holdsArchiveBytes(item.status, item.path, old, replaced.size));
+                                       || item.status.identity == replaced.identity;
                                }),
                 items.end());
+
+    // A file holding its bytes, among what would be packed.
+    std::vector<size_t> compared;
+    std::vector<QByteArray> paths;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (rule.packs(items[i]) && mayHoldArchiveBytes(items[i].status, replaced.size)) {
+            compared.push_back(i);
+            paths.push_back(items[i].path);
+        }
+    }
+    QFile old(rule.target);
+    if (compared.empty() || replaced.kind != FileIO::FileStatus::Kind::File
+        || !old.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    const std::vector<bool> same = holdArchiveBytes(paths, old, replaced.size, progress, rule.progressTitle);
+    std::vector<bool> leave(items.size(), false);
+    for (size_t k = 0; k < compared.size(); ++k)
+        leave[compared[k]] = same[k];
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!leave[i])
+            items[kept++] = std::move(items[i]);
+    items.resize(kept);
 }
 
 bool isReadableFile(const FolderItem& item)
@@ -185,29 +242,28 @@ QString ArchiveOutput::failureMessage() const
         + writer_.errorString() + QStringLiteral("), no archive written!");
 }
 
-void writeArchive(const Rebuild& rebuild)
+void writeArchive(const Rebuild& rebuild, ProgressWindow& progress)
 {
     UiServices& ui = App::instance().ui();
     const std::vector<ArchiveSource>& sources = *rebuild.sources;
     const bool fromCreation = rebuild.progress == RebuildProgress::FromCreation;
     if (fromCreation)
-        ui.initProgress(int(sources.size()), rebuild.progressTitle);
+        progress.show(int(sources.size()), rebuild.progressTitle);
     ArchiveOutput output(rebuild.target);
     if (!output.create()) {
         ui.showMessage(QStringLiteral("output file cannot be created."));
-        if (fromCreation)
-            ui.stopProgress();
+        progress.close();
         return;
     }
     FileTypes::applyToNewFile(rebuild.target, rebuild.fileType);
     bool written = output.write(rebuild.header);
     if (!fromCreation)
-        ui.initProgress(int(sources.size()), rebuild.progressTitle);
+        progress.show(int(sources.size()), rebuild.progressTitle);
     for (size_t k = 0; k < sources.size() && written; ++k) {
-        ui.stageProgress(int(k) + 1);
+        progress.stage(int(k) + 1);
         written = output.copy(sources[k]);
     }
-    ui.stopProgress();
+    progress.close();
     if (!written || !output.commit())
         ui.showMessage(output.failureMessage());
 }
@@ -276,11 +332,16 @@ void extractMembers(const Extraction& extraction)
         FileIO::openFileIdentity(extraction.archive->file.handle());
 
     // First settle every member's fate, so that the one question comes
-    // before anything is written.
+    // before anything is written. What a member's name finds in the folder
+    // is looked at once, however many members bear it: nothing, a file or a
+    // link that would be replaced, or the archive under any of its names
+    // (not a link to it: a link of that name is replaced itself, whatever it
+    // points to).
+    enum class Place { Free, Taken, Archive };
+    QHash<QByteArray, Place> places;
+    std::vector<QByteArray> comparedNames;
+    std::vector<QByteArray> comparedPaths;
     std::vector<Outcome> outcomes(members.size(), Outcome::Written);
-    std::vector<bool> replaces(members.size(), false);
-    QSet<QByteArray> existing;
-    QByteArray firstExisting;
     for (size_t i = 0; i < members.size(); ++i) {
         const ArchiveMember& member = members[i];
         switch (ArchiveMembers::problemOf(member, extraction.archive->length)) {
@@ -293,21 +354,52 @@ void extractMembers(const Extraction& extraction)
         case MemberProblem::None:
             break;
         }
-        // The archive under any of its names, or a file holding its bytes,
-        // not a link to it: a link of that name is replaced itself, whatever
-        // it points to.
+        if (places.contains(member.name))
+            continue;
         const QByteArray path = FileIO::nativeChild(folder, member.name);
         const FileIO::FileStatus entry = FileIO::entryStatus(path);
-        if ((archiveItself && entry.identity == archiveItself)
-            || holdsArchiveBytes(entry, path, extraction.archive->file, extraction.archive->length)) {
-            outcomes[i] = Outcome::WouldReplaceArchive;
-            continue;
+        Place place = Place::Free;
+        if (archiveItself && entry.identity == archiveItself) {
+            place = Place::Archive;
+        } else if (entry.kind != FileIO::FileStatus::Kind::Missing && entry.kind != FileIO::FileStatus::Kind::Folder) {
+            place = Place::Taken;
+            if (mayHoldArchiveBytes(entry, extraction.archive->length)) {
+                comparedNames.push_back(member.name);
+                comparedPaths.push_back(path);
+            }
         }
-        if (entry.kind != FileIO::FileStatus::Kind::Missing && entry.kind != FileIO::FileStatus::Kind::Folder) {
+        places.insert(member.name, place);
+    }
+    {
+        // A file holding the archive's bytes is the archive too. Its
+        // progress window, if any, closes before the question.
+        ProgressWindow comparison;
+        const std::vector<bool> same = holdArchiveBytes(comparedPaths, extraction.archive->file,
+                                                        extraction.archive->length, comparison,
+                                                        extraction.progressTitle);
+        for (size_t k = 0; k < same.size(); ++k)
+            if (same[k])
+                places[comparedNames[k]] = Place::Archive;
+    }
+    std::vector<bool> replaces(members.size(), false);
+    QSet<QByteArray> existing;
+    QByteArray firstExisting;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (outcomes[i] != Outcome::Written)
+            continue;
+        const QByteArray& name = members[i].name;
+        switch (places.value(name)) {
+        case Place::Archive:
+            outcomes[i] = Outcome::WouldReplaceArchive;
+            break;
+        case Place::Taken:
             replaces[i] = true;
             if (existing.isEmpty())
-                firstExisting = member.name;
-            existing.insert(member.name);
+                firstExisting = name;
+            existing.insert(name);
+            break;
+        case Place::Free:
+            break;
         }
     }
     if (!existing.isEmpty()) {

@@ -20,6 +20,33 @@
 // name that is not UTF-8 is packed and extracted under its own bytes.
 namespace ArchiveCommands {
 
+// The progress window as a command holds it: shown by the comparison with
+// the archive's bytes where that takes long, or by the work that follows
+// (whose show() resets it), and closed when the command ends, after its last
+// message, whatever showed it. It offers no cancel.
+class ProgressWindow {
+public:
+    ProgressWindow();
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    void show(int maximum, const QString& title);
+    void stage(int value);
+    // Nothing when it is not shown.
+    void close();
+
+private:
+    UiServices& ui_;
+    bool shown_ = false;
+};
+
+// From how many bytes to compare (the archive's length once for each file
+// of that length) the comparison runs under the progress window, and in how
+// many steps its bar then moves: one a pixel of the bar.
+constexpr qint64 ComparisonShownFrom = qint64(16) << 20;
+constexpr int ComparisonSteps = 300;
+
 // ---- packing a folder
 
 struct FolderItem {
@@ -32,12 +59,21 @@ struct FolderItem {
 // their names (whatever the locale).
 std::vector<FolderItem> listFolder(const QString& folder);
 
-// Takes the file that is being written over out of the items, under any of
-// its names and links to it, so an archive rebuilt into its own folder never
-// packs itself. Where a mount gives one file several numbers a file that
-// holds the same bytes counts as it too. The item count a dialog shows is
-// taken before.
-void leaveOut(std::vector<FolderItem>& items, const QString& target);
+// Takes the file that is being written over out of the items, so an archive
+// rebuilt into its own folder never packs itself: every item that is that
+// file under any of its names, or a link to it (device and inode). Where a
+// mount gives one file several numbers a file that holds its bytes counts as
+// it too, but only an item the rebuild would otherwise pack (packs) is
+// compared, and only when it has the old archive's length; the old archive
+// is read once for all of them, under the progress window with the rebuild's
+// title where that reads many bytes. The window is left shown for the copy.
+// The item count a dialog shows is taken before.
+struct LeaveOut {
+    QString target;
+    bool (*packs)(const FolderItem& item) = nullptr;
+    QString progressTitle;
+};
+void leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWindow& progress);
 
 // True when the item is a file whose bytes can be read: what a rebuild
 // packs. Anything else it would pack (a file that cannot be read or went
@@ -88,8 +124,10 @@ struct Rebuild {
 // Creates the archive, writes its header and copies every source after it,
 // under the progress window; "output file cannot be created." when the
 // target cannot be created, else ArchiveOutput's message for the first
-// failure. The target is replaced only when everything was written.
-void writeArchive(const Rebuild& rebuild);
+// failure. The target is replaced only when everything was written. The
+// window is closed at the end, or after the message when the archive cannot
+// be created, also when the comparison before showed it.
+void writeArchive(const Rebuild& rebuild, ProgressWindow& progress);
 
 // ---- extracting an archive
 
@@ -124,11 +162,14 @@ struct Extraction {
 
 // Writes each member as a file of its name directly inside the folder, each
 // beside its target and then renamed over it. Members with unusable names,
-// data outside the archive or the place of the archive itself (under any of
-// its names, or a file holding its bytes) are skipped; when files would be
-// replaced the user is asked once (Yes replaces, No keeps them and writes
-// the rest, Cancel writes nothing). Whatever was not written is reported
-// once at the end.
+// data outside the archive or the place of the archive itself are skipped:
+// the archive under any of its names, or a file holding its bytes. What a
+// name finds in the folder is settled once for each name, and only for a
+// member that would otherwise be written; the archive is read once for all
+// the files of its length, under the progress window where that reads many
+// bytes. When files would be replaced the user is asked once (Yes replaces,
+// No keeps them and writes the rest, Cancel writes nothing). Whatever was not
+// written is reported once at the end.
 void extractMembers(const Extraction& extraction);
 
 } // namespace ArchiveCommands

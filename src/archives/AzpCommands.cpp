@@ -20,6 +20,12 @@ QString familyLabel(int gameType)
     return gameType == 4 ? QStringLiteral("CC4/CC5/RtB") : QStringLiteral("CC") + QString::number(gameType);
 }
 
+// The items a rebuild packs: files with a name that qualifies, not folders.
+bool packs(const FolderItem& item)
+{
+    return item.status.kind != FileIO::FileStatus::Kind::Folder && !item.name.isEmpty() && qualifies(item.name);
+}
+
 } // namespace
 
 void App::RebuildAZP(int gameType, const QString& archiveName, bool sortFlag)
@@ -61,10 +67,12 @@ void App::RebuildAZP(int gameType, const QString& archiveName, bool sortFlag)
         return;
 
     // The scan: the list it makes is what gets copied, never a second listing.
-    leaveOut(items, target);
+    const QString progressTitle = QStringLiteral("AZP repacking...");
+    ProgressWindow progress;
+    leaveOut(items, {target, &packs, progressTitle}, progress);
     std::vector<ArchiveSource> sources;
     for (const FolderItem& item : items) {
-        if (item.status.kind == FileIO::FileStatus::Kind::Folder || item.name.isEmpty() || !qualifies(item.name))
+        if (!packs(item))
             continue;
         if (int(sources.size()) == AzpMaxEntries) {
             services.showMessage(
@@ -91,8 +99,9 @@ void App::RebuildAZP(int gameType, const QString& archiveName, bool sortFlag)
     if (sortFlag)
         sortByName(sources);
 
-    writeArchive({target, FileTypes::pSpecialAZP.Name, buildDirectory(sources), &sources,
-                  QStringLiteral("AZP repacking..."), RebuildProgress::WhileCopying});
+    writeArchive({target, FileTypes::pSpecialAZP.Name, buildDirectory(sources), &sources, progressTitle,
+                  RebuildProgress::WhileCopying},
+                 progress);
 }
 
 void App::ExtractAZPtoTEX()

@@ -12,6 +12,17 @@
 using namespace ZfxArchive;
 using namespace ArchiveCommands;
 
+namespace {
+
+// The items that take a slot: files with an acceptable name. Folders and
+// hidden items (a name beginning with ".") take none.
+bool packs(const FolderItem& item)
+{
+    return item.status.kind != FileIO::FileStatus::Kind::Folder && acceptsName(item.name);
+}
+
+} // namespace
+
 void App::RebuildZFX()
 {
     UiServices& services = ui();
@@ -40,7 +51,9 @@ void App::RebuildZFX()
         return;
 
     // The one pass over the folder: what it accepts is what gets copied.
-    leaveOut(items, target);
+    const QString progressTitle = QStringLiteral("ZFX repacking...");
+    ProgressWindow progress;
+    leaveOut(items, {target, &packs, progressTitle}, progress);
     std::vector<ArchiveSource> sources;
     for (const FolderItem& item : items) {
         if (int(sources.size()) == ZfxMaxEntries) {
@@ -48,8 +61,7 @@ void App::RebuildZFX()
                                  + QStringLiteral(" files found. ZFX archive cannot be created!"));
             return;
         }
-        // Folders and hidden items (a name beginning with ".") take no slot.
-        if (item.status.kind == FileIO::FileStatus::Kind::Folder || !acceptsName(item.name))
+        if (!packs(item))
             continue;
         // Nothing else is left out unsaid: a file that cannot be read, a
         // link to nothing, a pipe that would never end.
@@ -72,8 +84,9 @@ void App::RebuildZFX()
     if (refuseLength(archiveLength(sources)))
         return;
 
-    writeArchive({target, FileTypes::pSpecialZFX.Name, buildHeader(sources), &sources,
-                  QStringLiteral("ZFX repacking..."), RebuildProgress::FromCreation});
+    writeArchive({target, FileTypes::pSpecialZFX.Name, buildHeader(sources), &sources, progressTitle,
+                  RebuildProgress::FromCreation},
+                 progress);
 }
 
 void App::ExtractZFX()

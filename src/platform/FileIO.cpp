@@ -249,25 +249,143 @@ bool readAt(int handle, char* into, qint64 size, qint64 offset)
     return true;
 }
 
-bool holdsSameBytes(const QByteArray& native, int handle)
-{
-    struct stat own {};
-    if (handle < 0 || ::fstat(handle, &own) != 0 || !S_ISREG(own.st_mode))
-        return false;
-    const int other = openRegularFileOfSize(native, qint64(own.st_size));
-    if (other < 0)
-        return false;
-    bool same = true;
-    constexpr qint64 Piece = qint64(256) << 10;
-    std::vector<char> mine(size_t(std::min<qint64>(Piece, own.st_size)));
-    std::vector<char> theirs(mine.size());
-    for (qint64 at = 0; same && at < qint64(own.st_size); at += Piece) {
-        const qint64 length = std::min<qint64>(Piece, qint64(own.st_size) - at);
-        same = readAt(handle, mine.data(), length, at) && readAt(other, theirs.data(), length, at)
-            && std::memcmp(mine.data(), theirs.data(), size_t(length)) == 0;
+namespace {
+
+ComparisonCounts comparedSoFar;
+
+// The bytes of the open file in pieces, compared with the same pieces of
+// several files at once.
+class SideBySide {
+public:
+    SideBySide(int handle, qint64 length, std::vector<bool>& same, const ComparisonProgress& progress,
+               qint64 total)
+        : handle_(handle), length_(length), same_(same), progress_(progress), total_(total)
+    {
     }
-    ::close(other);
+
+    ~SideBySide() { letGoAll(); }
+
+    // Opens the file and compares its first piece; a file alike in it joins
+    // the group that the rest is compared with.
+    void add(size_t index, const QByteArray& native)
+    {
+        const int other = openRegularFileOfSize(native, length_);
+        if (other >= 0) {
+            ++comparedSoFar.filesOpened;
+            const qint64 first = std::min(Piece, length_);
+            if (readFirstPiece() && readAt(other, theirs_.data(), first, 0)
+                && (first == 0 || std::memcmp(mine_.data(), theirs_.data(), size_t(first)) == 0)) {
+                open_.push_back({index, other});
+                settle(first);
+                if (int(open_.size()) == MaxFilesComparedAtOnce)
+                    compareTheRest();
+                return;
+            }
+            ::close(other);
+        }
+        settle(length_);
+    }
+
+    // Every piece after the first, read once for the whole group; what is
+    // still alike at the end holds the same bytes.
+    void compareTheRest()
+    {
+        for (qint64 at = Piece; at < length_ && !open_.empty(); at += Piece) {
+            const qint64 length = std::min(Piece, length_ - at);
+            // The first piece stays as it was read: it serves every group.
+            char* mine = rest_.data();
+            if (!readOwn(mine, length, at)) {
+                settle((length_ - at) * qint64(open_.size()));
+                letGoAll();
+                return;
+            }
+            for (size_t k = open_.size(); k-- > 0;) {
+                if (readAt(open_[k].handle, theirs_.data(), length, at)
+                    && std::memcmp(mine, theirs_.data(), size_t(length)) == 0) {
+                    settle(length);
+                    continue;
+                }
+                settle(length_ - at);
+                ::close(open_[k].handle);
+                open_.erase(open_.begin() + std::ptrdiff_t(k));
+            }
+        }
+        for (const Open& file : open_)
+            same_[file.index] = true;
+        letGoAll();
+    }
+
+private:
+    static constexpr qint64 Piece = qint64(256) << 10;
+
+    struct Open {
+        size_t index;
+        int handle;
+    };
+
+    bool readFirstPiece()
+    {
+        if (!firstRead_) {
+            const size_t first = size_t(std::min(Piece, length_));
+            mine_.resize(first);
+            theirs_.resize(first);
+            rest_.resize(first);
+            firstReadOk_ = readOwn(mine_.data(), qint64(first), 0);
+            firstRead_ = true;
+        }
+        return firstReadOk_;
+    }
+
+    bool readOwn(char* into, qint64 length, qint64 at)
+    {
+        comparedSoFar.ownBytesRead += length;
+        return readAt(handle_, into, length, at);
+    }
+
+    void settle(qint64 bytes)
+    {
+        settled_ += bytes;
+        if (progress_)
+            progress_(settled_, total_);
+    }
+
+    void letGoAll()
+    {
+        for (const Open& file : open_)
+            ::close(file.handle);
+        open_.clear();
+    }
+
+    int handle_;
+    qint64 length_;
+    std::vector<bool>& same_;
+    const ComparisonProgress& progress_;
+    qint64 total_;
+    qint64 settled_ = 0;
+    bool firstRead_ = false;
+    bool firstReadOk_ = false;
+    std::vector<char> mine_;    // the open file's first piece
+    std::vector<char> rest_;    // the open file's piece at hand
+    std::vector<char> theirs_;  // a compared file's piece
+    std::vector<Open> open_;
+};
+
+} // namespace
+
+std::vector<bool> holdSameBytes(int handle, const std::vector<QByteArray>& natives, const ComparisonProgress& progress)
+{
+    std::vector<bool> same(natives.size(), false);
+    struct stat own {};
+    if (natives.empty() || handle < 0 || ::fstat(handle, &own) != 0 || !S_ISREG(own.st_mode))
+        return same;
+    const qint64 length = qint64(own.st_size);
+    SideBySide files(handle, length, same, progress, length * qint64(natives.size()));
+    for (size_t i = 0; i < natives.size(); ++i)
+        files.add(i, natives[i]);
+    files.compareTheRest();
     return same;
 }
+
+ComparisonCounts comparisonCounts() { return comparedSoFar; }
 
 } // namespace FileIO

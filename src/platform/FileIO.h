@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -108,11 +109,29 @@ FileStatus fileStatus(const QByteArray& native);
 // to, a link whose target is gone included.
 FileStatus entryStatus(const QByteArray& native);
 
-// True when the file at the native path (links followed) holds exactly the
-// bytes of the open file: the same length first, then the same bytes, read
-// side by side in pieces of bounded size and given up at the first
-// difference.
-bool holdsSameBytes(const QByteArray& native, int handle);
+// Which of the files at the native paths (links followed) hold exactly the
+// bytes of the open file, in the order of the paths. A path is opened only
+// when it names a regular file of the open file's length. The bytes are
+// read side by side in pieces of bounded size: each piece of the open file
+// once for all the files still alike, and a file is let go at its first
+// difference. Files alike in their first piece are kept open together, up to
+// MaxFilesComparedAtOnce of them; only beyond that many is the rest of the
+// open file read again. progress, when given, hears after each piece how
+// many bytes of the whole comparison (the open file's length once for each
+// path) are settled, and of how many.
+constexpr int MaxFilesComparedAtOnce = 256;
+using ComparisonProgress = std::function<void(qint64 settled, qint64 total)>;
+std::vector<bool> holdSameBytes(int handle, const std::vector<QByteArray>& natives,
+                                const ComparisonProgress& progress = {});
+
+// What holdSameBytes has done since the program started, for tests that
+// show which files a command compares: the files it opened, and the bytes it
+// read of the open files they were compared with.
+struct ComparisonCounts {
+    qint64 filesOpened = 0;
+    qint64 ownBytesRead = 0;
+};
+ComparisonCounts comparisonCounts();
 
 // Opens for reading the regular file of exactly size bytes at the native path
 // (links followed), without waiting for a writer should the path name a

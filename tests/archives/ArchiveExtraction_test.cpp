@@ -322,6 +322,73 @@ TEST_P(ExtractBesideALookAlike, ReplacesIt)
 INSTANTIATE_TEST_SUITE_P(Formats, ExtractBesideALookAlike, ::testing::Values(Format::Azp, Format::Zfx),
                          [](const auto& info) { return std::string(formatName(info.param)); });
 
+// What a member's name finds in the folder is compared with the archive
+// once, however many members bear that name, and only for a member that
+// would be written: one of data outside the archive, or of a name that
+// leaves the folder, is not compared, though a copy of the archive lies
+// where it points. The archive is read once.
+class ExtractComparing : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
+
+TEST_P(ExtractComparing, EachNameOnceAndOnlyWhatItWouldWrite)
+{
+    const Format format = GetParam();
+    const QByteArray name = format == Format::Azp ? "pack.azp" : "PACK.ZFX";
+    constexpr int SameName = 100;
+    const int count = SameName + 3;
+    const qint64 start = format == Format::Azp ? 4 + 264 * count : 12604;
+    const QByteArray data = filler(20000, 3);
+    std::vector<RawEntry> entries{{"data", start, data.size()}};
+    for (int i = 0; i < SameName; ++i)
+        entries.push_back({name, start + i, 1});
+    entries.push_back({"outside", start, data.size() + 1});
+    entries.push_back({"../copy", start, 1});
+    const QByteArray archive =
+        format == Format::Azp ? azpBytes(count, entries, data) : zfxBytes(count, entries, data);
+    for (const QString& copy : {out + "/" + name, out + "/outside", tempPath("copy")})
+        writeFile(copy, archive);
+
+    const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
+    extract(format, archive);
+    const FileIO::ComparisonCounts after = FileIO::comparisonCounts();
+
+    EXPECT_EQ(after.filesOpened - before.filesOpened, 1);
+    EXPECT_EQ(after.ownBytesRead - before.ownBytesRead, archive.size());
+    EXPECT_TRUE(ui->questions.isEmpty());
+    const QString archiveItself = "'" + name + "' (would replace the archive)";
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(SameName + 2, count,
+                                                     QStringList(5, archiveItself).join(", ") + " and 97 more")});
+    EXPECT_EQ(contents(out), (Files{{name, archive}, {"outside", archive}, {"data", data}}));
+    EXPECT_EQ(readFile(tempPath("copy")), archive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExtractComparing, ::testing::Values(Format::Azp, Format::Zfx),
+                         [](const auto& info) { return std::string(formatName(info.param)); });
+
+// A comparison that reads many bytes runs under the extraction's progress
+// window, closed before the question and the extraction's own.
+TEST_P(ExtractComparing, ThatReadsManyBytesShowsItsProgress)
+{
+    const Format format = GetParam();
+    const NamedBytes members{{"HOSTILE", "member"}, {"other", "x"}};
+    const QByteArray head = format == Format::Azp ? azpArchive(members) : zfxArchive(members);
+    archivePath = tempPath(archiveName(format));
+    // The members' bytes stand at the start of a long archive of zeros.
+    writeSparse(archivePath, ArchiveCommands::ComparisonShownFrom, '\0');
+    {
+        QFile f(archivePath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(head), head.size());
+    }
+    ASSERT_TRUE(QFile::copy(archivePath, out + "/HOSTILE"));
+    writeFile(out + "/other", "edited");
+    ui->answers.push_back(1);
+    extractFile(format, archivePath);
+    EXPECT_EQ(ui->questions.size(), 1);
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'HOSTILE' (would replace the archive)")});
+    const QString title = format == Format::Azp ? "AZP extracting..." : "ZFX extracting...";
+    EXPECT_EQ(progressAfterAComparison(title), QStringList{"Stop"} + progressOver(2, format));
+}
+
 // Links in the chosen folder named like members, to a file outside it, to
 // nothing and to a folder outside it: each link is replaced by a plain file,
 // and nothing is written where it points.

@@ -13,6 +13,15 @@ namespace {
 
 using Files = QMap<QString, QByteArray>;
 
+// Files named by the pattern and their number, each holding its number.
+Files numbered(int count, const char* pattern)
+{
+    Files files;
+    for (int i = 0; i < count; ++i)
+        files[QString::asprintf(pattern, i)] = QByteArray::number(i);
+    return files;
+}
+
 class RebuildTest : public ArchiveFixture {
 protected:
     // A folder holding these files (each holding its own name unless given)
@@ -42,14 +51,6 @@ protected:
         for (auto it = files.begin(); it != files.end(); ++it)
             members.push_back({it.key().toLatin1(), it.value()});
         return members;
-    }
-
-    static Files numbered(int count, const char* pattern)
-    {
-        Files files;
-        for (int i = 0; i < count; ++i)
-            files[QString::asprintf(pattern, i)] = QByteArray::number(i);
-        return files;
     }
 
     void rebuildAzp(const QString& folder, const QString& target)
@@ -267,6 +268,106 @@ INSTANTIATE_TEST_SUITE_P(LookAlikes, RebuildBesideALookAlike,
                                            LookAlikeCase{"AzpEmpty", false, "", ""},
                                            LookAlikeCase{"ZfxEmpty", true, "", ""}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Only a file the rebuild would otherwise pack is compared with the old
+// archive, and the old archive is read once for all of them: a file beside
+// it that is never packed (an .azp file, a hidden file, "2400BYTE.BIN") is
+// not even opened, whatever its bytes, while of two files of the archive's
+// length that would be packed, the one with other bytes is packed and the
+// one holding its bytes is left out.
+struct CompareCase {
+    const char* label;
+    bool zfx;
+    Files files;                // packed, beside the old archive
+    QString target;             // the old archive, in the folder
+    QStringList neverPacked;    // copies of the old archive, one of them changed
+    QString near;               // its length, its last byte changed: packed
+    QString twin;               // its bytes: left out
+};
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.label; }
+
+class RebuildComparing : public RebuildTest, public ::testing::WithParamInterface<CompareCase> {};
+
+TEST_P(RebuildComparing, OnlyWhatItWouldPackAndTheOldArchiveOnce)
+{
+    const CompareCase& c = GetParam();
+    const QString folder = folderWith("in", c.files);
+    const QByteArray old = filler(5000, 7);
+    QByteArray near = old;
+    near[near.size() - 1] = char(~near[near.size() - 1]);
+    writeFile(folder + "/" + c.target, old);
+    for (const QString& name : c.neverPacked)
+        writeFile(folder + "/" + name, name == c.neverPacked.first() ? old : near);
+    writeFile(folder + "/" + c.near, near);
+    writeFile(folder + "/" + c.twin, old);
+
+    const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
+    c.zfx ? rebuildZfx(folder, folder + "/" + c.target) : rebuildAzp(folder, folder + "/" + c.target);
+    const FileIO::ComparisonCounts after = FileIO::comparisonCounts();
+
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    EXPECT_EQ(after.filesOpened - before.filesOpened, 2);  // near and twin
+    EXPECT_EQ(after.ownBytesRead - before.ownBytesRead, old.size());
+    Files packed = c.files;
+    packed[c.near] = near;
+    EXPECT_EQ(readFile(folder + "/" + c.target), c.zfx ? zfxArchive(asMembers(packed)) : azpArchive(asMembers(packed)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RebuildComparing,
+    ::testing::Values(CompareCase{"Azp", false, numbered(16, "f%02d.tex"), "PACKED", {"copy.azp", "other.azp"}, "near", "twin"},
+                      CompareCase{"Zfx", true, Files{{"A.NSD", "AAAA"}, {"B.NSD", "BB"}}, "SHADOWS.ZFX",
+                                  {".copy", "2400BYTE.BIN", ".other"}, "NEAR", "TWIN"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A comparison that reads many bytes runs under the rebuild's progress
+// window, which the copy then takes over; when nothing is left to pack the
+// window closes after all. The old archive is kept outside the folder here.
+struct LongComparisonCase {
+    const char* label;
+    bool zfx;
+    Files files;           // beside the file of the old archive's length
+    char last;             // that file's last byte: 'a' as the old archive's
+    QStringList messages;
+    QStringList progress;  // after the comparison
+};
+
+void PrintTo(const LongComparisonCase& c, std::ostream* os) { *os << c.label; }
+
+class RebuildAfterALongComparison : public RebuildTest, public ::testing::WithParamInterface<LongComparisonCase> {};
+
+TEST_P(RebuildAfterALongComparison, ShowsItsProgress)
+{
+    const LongComparisonCase& c = GetParam();
+    const QString folder = folderWith("in", c.files);
+    const QString target = tempPath("old");
+    writeSparse(target, ArchiveCommands::ComparisonShownFrom, 'a');
+    writeSparse(folder + "/BIG", ArchiveCommands::ComparisonShownFrom, c.last);
+    c.zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);
+    EXPECT_EQ(ui->messages, c.messages);
+    EXPECT_EQ(progressAfterAComparison(c.zfx ? "ZFX repacking..." : "AZP repacking..."), c.progress);
+}
+
+QStringList copying(int count, const QString& title)
+{
+    QStringList log{QStringLiteral("Init %1 %2").arg(count).arg(title)};
+    for (int i = 1; i <= count; ++i)
+        log << QStringLiteral("Stage %1").arg(i);
+    return log << "Stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RebuildAfterALongComparison,
+    ::testing::Values(
+        LongComparisonCase{"AzpPacksIt", false, numbered(16, "f%02d.tex"), 'b', {},
+                           copying(17, "AZP repacking...")},
+        LongComparisonCase{"AzpLeavesItOut", false, numbered(15, "f%02d.tga"), 'a',
+                           {"no valid/readable files found in input folder, no AZP archive created!"}, {"Stop"}},
+        LongComparisonCase{"ZfxPacksIt", true, Files{{"A.NSD", "AAAA"}}, 'b', {}, copying(2, "ZFX repacking...")},
+        LongComparisonCase{"ZfxLeavesItOut", true, Files{{".hidden", "x"}}, 'a',
+                           {"no valid/readable files found in input folder, no ZFX archive created!"}, {"Stop"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // An archive saved over a link in its own folder replaces the link, not the
 // file it points to, and that file is packed like every other.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archives/ArchiveCommandSupport.h"
 #include "archives/ArchiveTestBytes.h"
 #include "support/AppFixture.h"
 
@@ -22,6 +23,15 @@ protected:
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+    }
+
+    // A file of that length whose bytes are all zero but the last one: long,
+    // taking little room on the disk.
+    static void writeSparse(const QString& path, qint64 length, char last)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || !f.resize(length - 1) || !f.seek(length - 1) || f.write(&last, 1) != 1)
             ADD_FAILURE() << "cannot write " << path.toStdString();
     }
 
@@ -55,6 +65,26 @@ protected:
             else
                 log << QStringLiteral("Stop");
         }
+        return log;
+    }
+
+    // The progress events after the first, which must be the window a
+    // comparison of the archive's bytes showed under that title: its steps
+    // climb to the last one, and what follows is returned.
+    QStringList progressAfterAComparison(const QString& title)
+    {
+        QStringList log = progressLog();
+        if (log.isEmpty() || log.takeFirst() != QStringLiteral("Init %1 %2").arg(ArchiveCommands::ComparisonSteps).arg(title)) {
+            ADD_FAILURE() << "no comparison under the progress window: " << progressLog().join('|').toStdString();
+            return {};
+        }
+        int step = 0;
+        while (!log.isEmpty() && log.first().startsWith(QStringLiteral("Stage "))) {
+            const int next = log.takeFirst().mid(6).toInt();
+            EXPECT_GT(next, step);
+            step = next;
+        }
+        EXPECT_EQ(step, ArchiveCommands::ComparisonSteps);
         return log;
     }
 };

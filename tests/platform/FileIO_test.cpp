@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,4 +252,153 @@ TEST(FileIO, MessagesAboutAFileNameIt)
     EXPECT_EQ(FileIO::messageAbout("/games/cc3/tank.NSD", "unexpected end of file after header"),
               "tank.NSD: unexpected end of file after header");
     EXPECT_EQ(FileIO::messageAbout(QString(), "no file"), "no file");
+}
+
+namespace {
+
+// A file of these bytes, or of that length with every byte zero but the
+// last one given (a sparse file: long, taking little room).
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void writeSparse(const QString& path, qint64 length, char last)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(length - 1));
+    ASSERT_TRUE(f.seek(length - 1));
+    ASSERT_EQ(f.write(&last, 1), 1);
+}
+
+// While it lives, the process has room for that many more descriptors only.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t limit)
+    {
+        active_ = ::getrlimit(RLIMIT_NOFILE, &old_) == 0 && limit <= old_.rlim_cur;
+        if (active_) {
+            rlimit lower = old_;
+            lower.rlim_cur = limit;
+            active_ = ::setrlimit(RLIMIT_NOFILE, &lower) == 0;
+        }
+    }
+    ~DescriptorLimit()
+    {
+        if (active_)
+            ::setrlimit(RLIMIT_NOFILE, &old_);
+    }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit old_ {};
+    bool active_ = false;
+};
+
+int openDescriptors()
+{
+    return int(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+TEST(FileIO, HoldSameBytesReadsTheOpenFileOnceForAllTheFilesOfItsLength)
+{
+    QTemporaryDir dir;
+    // Several pieces long.
+    QByteArray own(600 << 10, '\0');
+    for (qsizetype k = 0; k < own.size(); ++k)
+        own[k] = char((k * 131) >> 3);
+    writeBytes(dir.filePath("own"), own);
+    QByteArray lastDiffers = own;
+    lastDiffers[own.size() - 1] = char(~own[own.size() - 1]);
+    QByteArray firstDiffers = own;
+    firstDiffers[0] = char(~own[0]);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+
+    const struct {
+        const char* name;
+        std::optional<QByteArray> bytes;  // nothing: made otherwise
+        bool same;
+    } files[] = {
+        {"same", own, true},
+        {"last differs", lastDiffers, false},
+        {"first differs", firstDiffers, false},
+        {"shorter", own.left(own.size() - 1), false},
+        {"longer", own + 'x', false},
+        {"missing", std::nullopt, false},
+        {"folder", std::nullopt, false},
+        {"pipe", std::nullopt, false},  // opened, it would wait for a writer
+        {"link to same", std::nullopt, true},
+        {"same again", own, true},
+    };
+    std::vector<QByteArray> paths;
+    for (const auto& f : files) {
+        if (f.bytes)
+            writeBytes(dir.filePath(f.name), *f.bytes);
+        paths.push_back(QFile::encodeName(dir.filePath(f.name)));
+    }
+    ASSERT_TRUE(QFile::link(dir.filePath("same"), dir.filePath("link to same")));
+
+    QFile handle(dir.filePath("own"));
+    ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
+    std::vector<std::pair<qint64, qint64>> heard;
+    const std::vector<bool> same = FileIO::holdSameBytes(
+        handle.handle(), paths, [&](qint64 settled, qint64 total) { heard.push_back({settled, total}); });
+    const FileIO::ComparisonCounts after = FileIO::comparisonCounts();
+
+    ASSERT_EQ(same.size(), std::size(files));
+    for (size_t i = 0; i < same.size(); ++i)
+        EXPECT_EQ(same[i], files[i].same) << files[i].name;
+    // Only the regular files of its length are opened, and the open file is
+    // read once for all of them.
+    EXPECT_EQ(after.filesOpened - before.filesOpened, 5);
+    EXPECT_EQ(after.ownBytesRead - before.ownBytesRead, own.size());
+    // What is settled climbs to the whole: the length once a path.
+    const qint64 whole = qint64(own.size()) * qint64(paths.size());
+    ASSERT_FALSE(heard.empty());
+    for (size_t k = 1; k < heard.size(); ++k)
+        EXPECT_LE(heard[k - 1].first, heard[k].first);
+    EXPECT_EQ(heard.back(), std::make_pair(whole, whole));
+}
+
+// More files alike in their first piece than the process may keep open:
+// they are compared group by group, and every one is let go.
+TEST(FileIO, HoldSameBytesComparesMoreFilesThanItMayKeepOpen)
+{
+    QTemporaryDir dir;
+    // Longer than the first piece, so every file is kept open after it.
+    constexpr qint64 Length = 300 << 10;
+    writeSparse(dir.filePath("own"), Length, 'z');
+    const int count = FileIO::MaxFilesComparedAtOnce + 40;
+    // The first file of each group differs in its last byte.
+    std::vector<QByteArray> paths;
+    std::vector<bool> expected;
+    for (int i = 0; i < count; ++i) {
+        const bool differs = i % FileIO::MaxFilesComparedAtOnce == 0;
+        const QString path = dir.filePath(QString::number(i));
+        writeSparse(path, Length, differs ? 'y' : 'z');
+        paths.push_back(QFile::encodeName(path));
+        expected.push_back(!differs);
+    }
+    QFile handle(dir.filePath("own"));
+    ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const int descriptors = openDescriptors();
+    const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
+    {
+        // Room for one group and a few more, not for every file at once.
+        const DescriptorLimit limit(rlim_t(descriptors + FileIO::MaxFilesComparedAtOnce + 8));
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(FileIO::holdSameBytes(handle.handle(), paths), expected);
+    }
+    EXPECT_EQ(openDescriptors(), descriptors);
+    // The rest of the open file is read again for the second group only.
+    EXPECT_LT(FileIO::comparisonCounts().ownBytesRead - before.ownBytesRead, 2 * Length);
 }
