@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/WindowPlacementUi.h"
+#include "platform/ScriptedUiServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 // Every test of the widget programs finds the application as the one before
@@ -63,6 +66,16 @@ public:
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        // Whatever a window still asks or reports as it goes (a cell edit
+        // it finishes) goes to the test's UiServices, else is answered as
+        // cancelled: never a dialog, never an App without its UiServices.
+        UiServices* testUi = nullptr;
+        try {
+            testUi = &App::instance().ui();
+        } catch (const std::logic_error&) {
+        }
+        ScriptedUiServices quiet;
+        App::instance().setUi(testUi ? testUi : &quiet);
         // The windows the test closed that are still to go, first.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (int open = 0; open < 16 && QApplication::activePopupWidget(); ++open)
@@ -82,6 +95,7 @@ public:
                 w->hide();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::instance().setUi(testUi);
         windows_.clear();
 
         MenuBar1& bar = MenuBar1::instance();
