@@ -21,12 +21,6 @@ namespace {
 
 class PreferencesStartup : public AppFixture {
 protected:
-    void TearDown() override
-    {
-        if (WindowTools::exists())
-            WindowTools::instance()->close();
-        AppFixture::TearDown();
-    }
     void writeSettings(const QStringList& lines)
     {
         QFile f(QDir(settingsFolder.path()).filePath("Umbrak.ini"));

@@ -7,7 +7,6 @@
 #include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditing.h"
 #include "support/AppFixture.h"
-#include "support/EditorWindowsCleanup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,11 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        delete WindowPreferences::existing();
-        if (WindowTools::exists())
-            WindowTools::instance()->close();
-        closeEditorWindowsUnsaved();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app().CreateTeamAndVehicleRecords();  // no shadow left in memory for later tests
         AppFixture::TearDown();
     }

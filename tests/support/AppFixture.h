@@ -10,7 +10,9 @@
 
 // A test with the one App object at its start values, wired to a fresh
 // scripted UiServices, a temporary folder for files, and empty folders of
-// its own for the settings file (settingsFolder is the user's folder).
+// its own for the settings file (settingsFolder is the user's folder). The
+// windows and menu items a test leaves are taken away after every test of
+// the widget programs, whatever its fixture (LeftoverCleanup).
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override

@@ -12,6 +12,8 @@
 #include <cstdio>
 
 #ifdef UMBRAK_UI_TESTS
+#include "support/LeftoverCleanup.h"
+
 #include <QApplication>
 using TestQtApplication = QApplication;
 #else
@@ -89,5 +91,10 @@ int main(int argc, char** argv)
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, userConfigFolder.path());
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef UMBRAK_UI_TESTS
+    // The tests pass in any order: each finds the windows and menus as the
+    // one before found them.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCleanup);
+#endif
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "app/MenuBar1.h"
-#include "editor/tools/WindowTools.h"
 #include "editor/window/WindowEditingFixture.h"
 
-#include <QCoreApplication>
 #include <functional>
 
 // An editor window whose vehicle set has shadows of a game kind, for the
@@ -28,14 +26,6 @@ protected:
         app().gEditBackColor = QColor(0, 0, 248);
         MenuBar1::instance().setFrontWindow(window);
     }
-    void TearDown() override
-    {
-        if (WindowTools::exists())
-            WindowTools::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowEditingTest::TearDown();
-    }
-
     // Fills a shadow view: hull directions in slots 0.., then turret
     // directions; w x h pictures, transparent around a dark block with the
     // slot's tag at (1, 1); hotpoint (w/2, h/2), second anchor (100w + i,

@@ -1,6 +1,7 @@
 #include "transforms/ActionsFixture.h"
 
 #include "editor/tools/UndoElementClass.h"
+#include "editor/tools/WindowTools.h"
 #include "transforms/WindowEqualize.h"
 #include "transforms/WindowRescaleShadow.h"
 #include "transforms/WindowResizeShadow.h"

@@ -47,17 +47,7 @@ QStringList rowTexts(QTreeWidget* list, int row)
 
 } // namespace
 
-class WindowInformationTest : public AppFixture {
-protected:
-    void TearDown() override
-    {
-        if (WindowInformation* w = WindowInformation::existing()) {
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        AppFixture::TearDown();
-    }
-};
+using WindowInformationTest = AppFixture;
 
 TEST_F(WindowInformationTest, WindowAndListSettings)
 {

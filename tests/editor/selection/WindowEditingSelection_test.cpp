@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "editor/canvas/EditorCanvas.h"
 #include "editor/tools/UndoElementClass.h"
+#include "editor/tools/WindowTools.h"
 
 #include <QAction>
 #include <QCheckBox>

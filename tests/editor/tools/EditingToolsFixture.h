@@ -2,11 +2,9 @@
 
 #include "editor/window/WindowEditingFixture.h"
 
-#include "editor/tools/WindowTools.h"
 #include "support/PixelCells.h"
 
 #include <QColor>
-#include <QCoreApplication>
 
 // An editor window with a CC2 set of `directions` frames of 20 x 16 pixels,
 // every frame filled with Paper, drawing in red with a one-pixel pen, and
@@ -30,14 +28,6 @@ protected:
             frame(d)->fill(Paper);
         window->Canvas1_Paint();
     }
-    void TearDown() override
-    {
-        if (WindowTools::exists())
-            WindowTools::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowEditingTest::TearDown();
-    }
-
     PicturePtr frame(int direction) const { return window->wVehicle->ShadowS->Pic[size_t(direction)]; }
     void tool(int mode) { app().gEditMode = mode; }
     void press(int x, int y) { window->MouseDownAction(x, y, true, false); }

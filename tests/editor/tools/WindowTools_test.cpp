@@ -4,7 +4,6 @@
 #include "support/AppFixture.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -18,18 +17,6 @@ protected:
     {
         AppFixture::SetUp();
         app().SetStartValues();
-        closePalette();
-    }
-    void TearDown() override
-    {
-        closePalette();
-        AppFixture::TearDown();
-    }
-    static void closePalette()
-    {
-        if (WindowTools::exists())
-            WindowTools::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static WindowTools* palette() { return WindowTools::instance(); }
     static void pickRow(int button, int row)
