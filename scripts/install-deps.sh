@@ -4,7 +4,7 @@
 # already. Never removes a package: where one of them would take the place of
 # one that is installed, it stops with apt's message instead.
 set -euo pipefail
-packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libgtest-dev libgmock-dev
+packages=(g++ cmake make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth imagemagick "$@")
 missing=()
 for p in "${packages[@]}"; do

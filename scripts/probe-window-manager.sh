@@ -68,7 +68,8 @@ for m in "${managers[@]}"; do case " ${allManagers[*]} none " in *" $m "*) ;; *)
 bash scripts/install-deps.sh xdotool openbox icewm xfwm4 fluxbox twm metacity dbus dbus-x11 wmctrl \
   x11-utils x11-xserver-utils xterm || exit 1
 cmake -S . -B build-probe -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null || exit 1
-cmake --build build-probe -j"$(nproc)" --target umbrak umbrak_show_windows umbrak_probe_panel >/dev/null || exit 1
+cmake --build build-probe -j"$(nproc)" --target umbrak umbrak_show_windows umbrak_probe_panel \
+  umbrak_write_cc2_installation >/dev/null || exit 1
 
 # ---- processes: each runs in a process group of its own (a window manager
 # under dbus-run-session brings a bus daemon), ended by its id.
@@ -548,6 +549,168 @@ checkDialog() {
   waitFor 5 gone "$2"
 }
 
+# ---- the floating windows beside editor windows of CC2 teams, from a
+# generated installation that the team list loads (its menu and rows at
+# their places in its client area).
+teamRow() { local x y w h; read -r x y w h <<<"$(geo "$teams")"; click $((x + 92)) $((y + 46 + 18 * $1)); }
+loadInstallation() {
+  local x y w h
+  read -r x y w h <<<"$(geo "$teams")"
+  activate "$teams"
+  chooseItem "$teams" "20 8" 118 29 || return 1     # File > Select the CC2 installation...
+  waitFor 5 newWindow "$shownBefore" managed || return 1
+  xdotool type --delay 10 "$work/cc2"; xdotool key Return; sleep 1
+  chooseItem "$teams" "20 8" 137 51 || return 1     # File > Load all CC2 vehicle related files...
+  sleep 2
+}
+openTeam() {  # ROW NAME: the editor window of the team in row ROW goes to $opened
+  teamRow "$1"
+  opened=$(window "Editing Vehicle Shadow:  $2")
+}
+# The CPU time of a process so far, in ms.
+cpuOf() { awk -v tick="$(getconf CLK_TCK)" '{sub(/^.*\) /, ""); print int(($12 + $13) * 1000 / tick)}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+# The process of the window manager itself (under dbus-run-session, its child).
+managerProcess() { pgrep -x "$wm" | head -1; }
+wmState() { xprop -id "$1" WM_STATE 2>/dev/null | grep -o 'window state: [A-Za-z]*' | cut -d' ' -f3; }
+normalAndViewable() { [ "$(wmState "$1")" = Normal ] && viewable "$1"; }
+notFloating() { ! activeIs "$tools" && ! activeIs "$teams"; }
+# The palette and the team list on top of each other and an editor window
+# over both, the team list's title bar clicked and then the editor's: over
+# the next 5 idle seconds the program and the window manager use a few tens
+# of ms of CPU at most (no raise provokes another), and the two stay above
+# the editor window, which keeps the keyboard: a value typed into its
+# "identical for all" Hot-X cell goes in and File > Save writes it.
+checkFloatingOverlap() {
+  local editor=$1 team=$2 a w ma mw x y wx wy ww wh before
+  moveClientTo "$teams" 40 100
+  moveClientTo "$editor" 20 150
+  read -r wx wy ww wh <<<"$(geo "$teams")"
+  clickTitle "$teams" 40; sleep 0.5
+  clickTitle "$editor" $((wx + ww + 20 - 20)); waitFor 2 activeIs "$editor"; sleep 0.5
+  a=$(cpuOf "$app") ma=$(managerProcess); w=$(cpuOf "${ma:-0}")
+  sleep 5
+  a=$(($(cpuOf "$app") - a)) w=$(($(cpuOf "${ma:-0}") - w))
+  check "idle for 5 s with the team list over the palette and the editor window over both, the program uses $a ms of CPU" [ "$a" -le 50 ]
+  [ -z "$ma" ] || check "... and the window manager $w ms" [ "$w" -le 50 ]
+  check "the palette stays in front of the editor window clicked over it" inFront "$tools" "$editor"
+  check "the team list stays in front of the editor window clicked over it" inFront "$teams" "$editor"
+  check "the editor window keeps the keyboard (active: $(xdotool getwindowname "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' | head -1)" 2>/dev/null))" activeIs "$editor"
+  read -r x y _ <<<"$(geo "$editor")"
+  before=$(md5sum <"$work/cc2-shadow")
+  xdotool mousemove $((x + 357)) $((y + 97)) click --repeat 2 --delay 80 1; sleep 0.5
+  xdotool key ctrl+a; xdotool type 21; xdotool key Return; sleep 0.5
+  check "the keyboard stays in the editor window while a value is typed into a cell" activeIs "$editor"
+  xdotool key ctrl+s; sleep 1
+  check "the typed Hot-X went in: File > Save writes $team's shadow file" \
+    [ "$(md5sum <"$(find "$work/cc2" -iname "vehs${team#Team }")")" != "$before" ]
+}
+# Two editor windows; the front one minimised: the palette, the team list
+# and the other editor window stay on screen; the other minimised too: the
+# palette and the team list still do.
+checkMinimise() {
+  local first=$1 second=$2
+  activate "$second"
+  xdotool windowminimize "$second"; waitFor 3 gone "$second"; sleep 0.5
+  check "the palette stays on screen when an editor window is minimised (state $(wmState "$tools"))" normalAndViewable "$tools"
+  check "the team list stays on screen when an editor window is minimised (state $(wmState "$teams"))" normalAndViewable "$teams"
+  check "the other editor window stays on screen" normalAndViewable "$first"
+  xdotool windowminimize "$first"; waitFor 3 gone "$first"; sleep 0.5
+  check "the palette stays on screen when the last editor window is minimised (state $(wmState "$tools"))" normalAndViewable "$tools"
+  check "the team list stays on screen when the last editor window is minimised (state $(wmState "$teams"))" normalAndViewable "$teams"
+  wmctrl -i -a "$first"; waitFor 3 viewable "$first"
+}
+# A menu opened with Alt+F over the palette and the team list shows whole,
+# in front of them.
+checkMenuOverFloating() {
+  local editor=$1 menu
+  moveClientTo "$editor" 20 150
+  activate "$editor"
+  shownBefore=$(shownWindows | tr '\n' ' ')
+  xdotool key alt+f
+  menu=$(newWindow "$shownBefore")
+  check "Alt+F opens the File menu" [ -n "$menu" ]
+  if [ -n "$menu" ]; then
+    sleep 0.5
+    check "the File menu opened over the palette stands in front of it" inFront "$menu" "$tools"
+    check "the File menu stands in front of the team list" inFront "$menu" "$teams"
+  fi
+  xdotool key Escape Escape; sleep 0.3
+}
+# Another program's new window, clicked, stays in front of the palette and
+# the team list; a click on a palette tool then raises the palette, not the
+# editor window that window covers.
+checkOtherProgramStaysInFront() {
+  local editor=$1 other x y w h
+  launch "$work/xterm.log" xterm -bg yellow -fg yellow -cr yellow -geometry 60x30+0+0 -title umbrak-probe-new -e sleep 600
+  yellowTerm=$last
+  waitFor 10 xdotool search --name '^umbrak-probe-new$'
+  other=$(xdotool search --name '^umbrak-probe-new$' | head -1)
+  waitFor 5 viewable "$other"
+  read -r x y w h <<<"$(geo "$other")"
+  click $((x + w - 20)) $((y + h - 20)); sleep 1.5
+  check "a new window of another program, clicked, stands in front of the palette" inFront "$other" "$tools"
+  check "... and of the team list" inFront "$other" "$teams"
+  moveClientTo "$editor" 500 80
+  moveClientTo "$other" 480 60
+  # A click raises it; twm raises a window by its title bar only.
+  case $wm in twm|none) xdotool windowraise "$other";; *) click $((480 + 100)) $((60 + 100));; esac
+  sleep 0.5
+  read -r x y _ <<<"$(geo "$tools")"
+  click $((x + 15)) $((y + 80)); sleep 1          # the pen
+  check "a click on a palette tool leaves the other program's window in front of the editor window" inFront "$other" "$editor"
+  finish "$yellowTerm"; yellowTerm=
+}
+# The palette's first button shows a new editor window, which gets the
+# keyboard; closed, it hands the keyboard to the editor window worked in
+# before, not to the palette. Closing an editor window with unsaved work
+# asks over that window (its question belongs to it).
+checkKeyboard() {
+  local editor=$1 new x y question
+  read -r x y _ <<<"$(geo "$tools")"
+  click $((x + 35)) $((y + 12))
+  new=$(window "Editing Vehicle Shadow")
+  check "the palette's first button shows an editor window that gets the keyboard" activeIs "${new:-0}"
+  if [ -n "$new" ] && [ "$wm" != twm ] && [ "$wm" != none ]; then
+    wmctrl -i -c "$new"; waitFor 5 gone "$new"; sleep 0.5
+    check "closing it hands the keyboard to the editor window worked in before" activeIs "$editor"
+  elif [ -n "$new" ]; then
+    closeBox "$new"
+  fi
+  read -r x y _ <<<"$(geo "$editor")"
+  activate "$editor"
+  xdotool mousemove $((x + 357)) $((y + 97)) click --repeat 2 --delay 80 1; sleep 0.5
+  xdotool key ctrl+a; xdotool type 22; xdotool key Return; sleep 0.5
+  shownBefore=$(shownWindows | tr '\n' ' ')
+  case $wm in twm|none) xdotool key ctrl+w;; *) wmctrl -i -c "$editor";; esac
+  question=$(newWindow "$shownBefore" managed)
+  check "closing an editor window with unsaved work asks" [ -n "$question" ]
+  if [ -n "$question" ]; then
+    check "the question belongs to that editor window (WM_TRANSIENT_FOR $(xprop -id "$question" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*'))" \
+      [ "$(($(xprop -id "$question" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*')))" = "$editor" ]
+    read -r x y w h <<<"$(geo "$question")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Escape
+    waitFor 5 gone "$question"
+  fi
+}
+checkFloatingWindows() {
+  local first second
+  loadInstallation || { check "the team list loads the generated installation" false; return 1; }
+  openTeam 3 "Team 012"; first=$opened
+  check "a click on Team 012 in the team list opens its editor window" [ -n "$first" ]
+  [ -n "$first" ] || return 1
+  cp "$(find "$work/cc2" -iname vehs012)" "$work/cc2-shadow"
+  checkFloatingOverlap "$first" "Team 012"
+  openTeam 5 "Team 015"; second=$opened
+  check "a click on Team 015 opens a second editor window" [ -n "$second" ]
+  if [ -n "$second" ]; then
+    if [ "$wm" = twm ] || [ "$wm" = none ]; then skip "minimising: $wm has no minimise request xdotool can make"
+    else checkMinimise "$first" "$second"; fi
+  fi
+  checkMenuOverFloating "$first"
+  checkOtherProgramStaysInFront "$first"
+  checkKeyboard "$first"
+}
+
 # ---- window boxes: what each window should have: C a close box, N a
 # minimise box, X a maximise box, R a size the user can change; lower case
 # where it must not.
@@ -701,6 +864,59 @@ runTwoScreens() {
   sleep 1.5
   check "a team list placement of 2800,300 puts the team list on RIGHT at start, whole (frame $(frame "$teams"))" \
     inside "$(frame "$teams")" "$right"
+  stopEditor
+
+  # RIGHT taken away while the palette, the team list, an editor window and
+  # the hotpoint table stand on it: each comes onto LEFT, whole.
+  startEditor "$folder-gone"
+  showTable
+  teams=$(window "CC2 Vehicle Teams")
+  if [ -n "$table" ] && [ -n "$teams" ]; then
+    moveClientTo "$tools" 2450 250
+    moveClientTo "$teams" 2600 250
+    moveClientTo "$editor" 2000 400
+    moveClientTo "$table" 2400 550
+    local w
+    for w in "$tools:palette" "$teams:team list" "$editor:editor window" "$table:hotpoint table"; do
+      check "the ${w#*:} stands on RIGHT before (frame $(frame "${w%%:*}"))" inside "$(frame "${w%%:*}")" "$right"
+    done
+    xrandr --delmonitor RIGHT >/dev/null
+    sleep 2
+    for w in "$tools:palette" "$teams:team list" "$editor:editor window" "$table:hotpoint table"; do
+      check "with RIGHT gone the ${w#*:} stands on LEFT, whole (frame $(frame "${w%%:*}"))" \
+        inside "$(frame "${w%%:*}")" "0 0 1600 1000"
+    done
+  else
+    check "the windows to move onto RIGHT come up" false
+  fi
+  import -window root "build-probe/window-manager-$label.png" 2>/dev/null
+  stopEditor
+  finish "$manager" "$bus" "$xserver"
+}
+
+# ---- the main screen below a second one: Xvfb 1600x1800, MAIN 1600x1000 at
+# 0,800 (the primary one) and TOP 1280x800 at 160,0. The palette comes on
+# MAIN, and the team list beside it on MAIN, its frame 6 pixels right of the
+# palette's.
+runMainBelow() {
+  wm=$1 label=$1+main-below panel= xserver= manager= bus=
+  local main="0 800 1600 1800" pf tf
+  echo "== $label"
+  startX 1600x1800 || { check "Xvfb starts" false; finish "$xserver"; return; }
+  startBus
+  xrandr --setmonitor MAIN 1600/423x1000/265+0+800 screen >/dev/null
+  xrandr --setmonitor TOP 1280/338x800/212+160+0 none >/dev/null
+  check "RandR has the monitors MAIN and TOP ($(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';'))" \
+    [ "$(xrandr --listmonitors | grep -c -E ' (MAIN|TOP) ')" = 2 ]
+  startManager "$wm" || check "$wm starts" false
+  startEditor "$work/$label"
+  tools=$(window Tools) teams=$(window "CC2 Vehicle Teams")
+  sleep 1.5
+  pf=$(frame "$tools") tf=$(frame "$teams")
+  check "the palette comes on MAIN, whole (frame $pf)" inside "$pf" "$main"
+  check "the team list comes on MAIN, whole (frame $tf)" inside "$tf" "$main"
+  check "the team list's frame stands 6 pixels right of the palette's (palette frame $pf, team list frame $tf)" \
+    [ "$(cut -d' ' -f1 <<<"$tf")" -eq $(($(cut -d' ' -f3 <<<"$pf") + 6)) ]
   import -window root "build-probe/window-manager-$label.png" 2>/dev/null
   stopEditor
   finish "$manager" "$bus" "$xserver"
@@ -727,6 +943,12 @@ runSession() {
     checkStartUp && checkEditorWindows && checkStacking && checkHotpointTable && checkDialogs
     import -window root "$work/shot.png" 2>/dev/null
     stopEditor
+    echo "-- $label, start $run, with CC2 teams"
+    rm -rf "$work/cc2" && QT_QPA_PLATFORM=offscreen ./build-probe/tests/umbrak_write_cc2_installation "$work/cc2" pc >/dev/null
+    startEditor "$work/$label-$run-teams"
+    tools=$(window Tools) teams=$(window "CC2 Vehicle Teams")
+    if [ -n "$tools" ] && [ -n "$teams" ]; then checkFloatingWindows; else check "the palette and the team list come up" false; fi
+    stopEditor
   done
   checkWindowBoxes
   cp "$work/shot.png" "build-probe/window-manager-$label.png" 2>/dev/null
@@ -734,7 +956,10 @@ runSession() {
 }
 
 for m in "${managers[@]}"; do for layout in "${layouts[@]}"; do runSession "$m" "$layout"; done; done
-[ -z "$twoScreens" ] || runTwoScreens
+if [ -n "$twoScreens" ]; then
+  runTwoScreens
+  for m in openbox icewm xfwm4; do runMainBelow "$m"; done
+fi
 
 echo "== summary"
 for l in "${!passed[@]}" "${!failed[@]}"; do echo "$l"; done | sort -u | while read -r l; do

@@ -1,6 +1,7 @@
 #include "app/AppStartupUi.h"
 
 #include "app/App.h"
+#include "app/FloatingWindowsUi.h"
 #include "app/MenuBar1.h"
 #include "app/WindowPlacementUi.h"
 #include "app/WindowProgress.h"
@@ -84,8 +85,10 @@ void _MakeDefaultView()
 
 void App::Event_Open()
 {
-    // Every window and dialog comes on screen with its whole frame.
+    // Every window and dialog comes on screen with its whole frame, and the
+    // palette and the team list float above the editor windows.
     watchWindowsComingOnScreen();
+    keepFloatingWindowsAbove();
     // What the clipboard offers is known before a menu asks for it.
     ClipboardPictures::watch();
 

@@ -123,8 +123,19 @@ QMargins likelyFrameMargins(const QWidget* window)
 }
 
 // Keeps the window, whose client area stands at client, wholly on the screen
-// that holds most of it (see keepOnScreen).
-void keepInside(QWidget* window, const QRect& client);
+// given, else on the one that holds most of it (see keepOnScreen).
+void keepInside(QWidget* window, const QRect& client, const QScreen* on = nullptr);
+
+// Of the screens, the one that holds most of the rectangle, else the nearest.
+QScreen* screenHoldingRect(const QRect& bounds)
+{
+    QVector<QRect> areas;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* s : screens)
+        areas << s->geometry();
+    const int index = screenHolding(bounds, areas);
+    return index >= 0 ? screens[index] : nullptr;
+}
 
 // Watches every window of the program on its way to the screen: right before
 // the window system is asked to show it (its position is then final, a
@@ -142,6 +153,34 @@ public:
         watch = new WindowWatch();
         watch->setParent(qApp);
         qApp->installEventFilter(watch);
+        // A screen that goes, or changes its size, takes no window with it:
+        // the windows that stood on it come onto a screen, whole.
+        connect(qGuiApp, &QGuiApplication::screenRemoved, watch, &WindowWatch::screensChanged);
+        connect(qGuiApp, &QGuiApplication::screenAdded, watch, &WindowWatch::watchScreen);
+        for (QScreen* screen : QGuiApplication::screens())
+            watch->watchScreen(screen);
+    }
+
+    void watchScreen(QScreen* screen)
+    {
+        connect(screen, &QScreen::geometryChanged, this, &WindowWatch::screensChanged, Qt::UniqueConnection);
+    }
+
+    // Once the window system has told Qt all of the change.
+    void screensChanged()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending_ = false;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (isUserWindow(w) && w->isVisible() && !w->isMinimized())
+                        keepOnScreen(w);
+            },
+            Qt::QueuedConnection);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -182,6 +221,9 @@ public:
         }
         return false;
     }
+
+private:
+    bool pending_ = false;
 };
 
 // Whether the window system lost a window that Qt takes for shown: it showed
@@ -278,57 +320,6 @@ private:
     bool waiting_ = false;
     bool done_ = false;
 };
-
-// The floating windows of the program: windows of the Qt::Tool kind.
-QList<QWidget*> floatingWindows()
-{
-    QList<QWidget*> result;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isWindow() && w->windowType() == Qt::Tool)
-            result << w;
-    return result;
-}
-
-// The document window the floating windows belong to now.
-QPointer<QWidget>& frontDocument()
-{
-    static QPointer<QWidget> document;
-    return document;
-}
-
-void raiseFloatingWindows()
-{
-    for (QWidget* floating : floatingWindows())
-        if (floating->isVisible())
-            floating->raise();
-}
-
-// A floating window was covered: where the active document window covers it
-// (a window manager that keeps no window above the one it belongs to raised
-// the document window over it), the floating windows are raised again.
-// Other programs' windows may cover them.
-void floatingWindowCovered(const QPointer<QWidget>& floating)
-{
-    const QWidget* document = frontDocument();
-    if (!floating || !floating->isVisible() || !document || !document->isVisible() || !document->isActiveWindow())
-        return;
-    if (floating->frameGeometry().intersects(document->frameGeometry()))
-        raiseFloatingWindows();
-}
-
-void belongTo(QWidget* floating, QWidget* document)
-{
-    if (!floating->windowHandle() && !document)
-        return;
-    floating->winId(); // the handle the window manager is told of
-    QWindow* handle = floating->windowHandle();
-    QWindow* parent = document ? document->windowHandle() : nullptr;
-    if (handle->transientParent() == parent)
-        return;
-    handle->setTransientParent(parent);
-    // Qt tells the window system only when it shows the window.
-    X11Windows::updateTransientFor(handle);
-}
 
 } // namespace
 
@@ -466,7 +457,9 @@ void placeRightOf(QWidget* window, const QWidget* leftNeighbour)
     const QMargins frame = frameMarginsOf(window);
     setClientBounds(window, QRect(neighbour.right() + 1 + 6 + frame.left(), window->y(), window->width(),
                                   window->height()));
-    keepOnScreen(window);
+    // Beside it means on its screen, whichever screen the window's own top
+    // would put it on.
+    keepInside(window, window->geometry(), screenHoldingRect(neighbour));
 }
 
 void placeRightOfOnceShown(QWidget* window, QWidget* leftNeighbour, bool show)
@@ -509,15 +502,12 @@ void keepOnScreen(QWidget* window)
 
 namespace {
 
-void keepInside(QWidget* window, const QRect& client)
+void keepInside(QWidget* window, const QRect& client, const QScreen* on)
 {
     const QMargins frame = placedByFrame(window) ? QMargins() : frameMarginsOf(window);
-    QVector<QRect> bounds;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* s : screens)
-        bounds << s->geometry();
-    const int index = screenHolding(client.marginsAdded(frame), bounds);
-    const QScreen* screen = index >= 0 ? screens[index] : window->screen();
+    const QScreen* screen = on ? on : screenHoldingRect(client.marginsAdded(frame));
+    if (!screen)
+        screen = window->screen();
     if (!screen)
         return;
     const QRect kept = keptInside(client, frame, screen->availableGeometry(), window->minimumSize());
@@ -532,32 +522,4 @@ void keepInside(QWidget* window, const QRect& client)
 void watchWindowsComingOnScreen()
 {
     WindowWatch::install();
-}
-
-void keepFloatingWindowsAbove(QWidget* document)
-{
-    if (!document)
-        return;
-    frontDocument() = document;
-    for (QWidget* floating : floatingWindows()) {
-        if (!floating->isVisible())
-            continue;
-        belongTo(floating, document);
-        const QPointer<QWidget> watched(floating);
-        X11Windows::watchCovering(floating->windowHandle(), [watched] { floatingWindowCovered(watched); });
-    }
-    raiseFloatingWindows();
-}
-
-void releaseFloatingWindows(QWidget* document)
-{
-    if (!document || !document->windowHandle())
-        return;
-    if (frontDocument() == document)
-        frontDocument() = nullptr;
-    for (QWidget* floating : floatingWindows()) {
-        QWindow* handle = floating->windowHandle();
-        if (handle && handle->transientParent() == document->windowHandle())
-            belongTo(floating, nullptr);
-    }
 }

@@ -110,11 +110,3 @@ QMargins frameMarginsOf(const QWidget* window);
 // too; a window never shown gets no position from here. What a menu item or
 // a click that shows an open window does.
 void showRestored(QWidget* window);
-// The floating windows (the tool palette, the team list: Qt::Tool windows)
-// stay above the document window in front: they belong to it for the window
-// manager, which keeps them above it, and are raised over it when it becomes
-// active. They do not stay above the windows of other programs. Called by a
-// document window when it is activated; release when it closes, so that the
-// floating windows belong to the program as a whole again.
-void keepFloatingWindowsAbove(QWidget* document);
-void releaseFloatingWindows(QWidget* document);

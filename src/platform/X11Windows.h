@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -14,23 +15,50 @@ namespace X11Windows {
 // Whether the program runs on an X11 display.
 bool active();
 
-// Tells the window manager at once which window the window belongs to
-// (WM_TRANSIENT_FOR): its transient parent, or, without one, the program as
-// a whole, as Qt tells it when it maps the window. Qt writes the property
-// only when it maps a window; a window manager reads a change of it at any
-// time and keeps the window above the one it belongs to.
-void updateTransientFor(QWindow* window);
-
 // Where the window's client area stands on the screen now, as the X server
 // knows it: right after a window manager has placed and shown a window, Qt
 // may not have heard of the place yet. Nothing where it cannot be asked.
 std::optional<QPoint> clientPosition(QWindow* window);
 
-// Calls covered, once the events of the moment are handled, whenever another
-// window comes to cover the window, wholly or in part (a visibility change
-// the window system reports). For the window managers that keep no window
-// above the one it belongs to: the program keeps it there itself. A window
-// watched already keeps the call it has.
-void watchCovering(QWindow* window, std::function<void()> covered);
+// A window that serves every window of the program belongs to none of them
+// for the window manager, which would otherwise minimise or hide it with
+// them: xfwm4 hides the windows of a group that stay out of the taskbar when
+// the last of its other windows is minimised, and window managers minimise a
+// window's transients with it. Qt puts every window into the program's group
+// (WM_HINTS), and names the program's leader window in WM_TRANSIENT_FOR of
+// a tool window whenever it maps it. The first takes the window out of the
+// group, before it is mapped (a window manager reads the group once); the
+// second tells the window manager, once it is on screen, that it is nobody's
+// transient.
+void leaveTheProgramsGroup(QWindow* window);
+void belongToNoWindow(QWindow* window);
+
+// Whether a window manager runs that keeps a window above the others on
+// request (_NET_WM_STATE_ABOVE).
+bool windowManagerKeepsWindowsAbove();
+// Whether a window manager runs that restacks a window on request relative
+// to another one (_NET_RESTACK_WINDOW).
+bool windowManagerRestacksOnRequest();
+// Asks the window manager to keep the window, which is on screen, above the
+// others, or no longer.
+void keepAbove(QWindow* window, bool above);
+
+// The windows' places in the X server's stacking, each by the window that
+// holds it at the root (its frame, or the window itself without a window
+// manager): 0 the bottom-most window of the screen, -1 for a window that
+// is not there.
+QVector<int> stackingPlaces(const QVector<QWindow*>& windows);
+// The same for windows given by their ids, the program's own or others'.
+QVector<int> stackingPlacesOf(const QVector<quintptr>& windows);
+// The window the window manager names as the active one when it is
+// another program's; 0 when it is one of the program's or none is named.
+quintptr activeWindowOfAnotherProgram();
+// Puts the window right above the other one, through the window manager
+// where there is one.
+void stackRightAbove(QWindow* window, QWindow* below);
+// Calls restacked, once the events of the moment are handled, whenever a
+// window at the root is restacked, shown or hidden. One call at a time:
+// the last one given.
+void watchStacking(std::function<void()> restacked);
 
 } // namespace X11Windows

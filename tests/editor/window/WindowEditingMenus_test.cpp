@@ -423,29 +423,32 @@ TEST_F(OpenWindowEditingTest, ANewWindowWithoutAStoredPlacementIsShownOnceWhereT
     WindowTools::instance()->close();
 }
 
-// The palette and the team list float above the editor window in front: the
-// window system is told they belong to it, and to the program again when it
-// closes.
-TEST_F(OpenWindowEditingTest, ThePaletteAndTheTeamListBelongToTheEditorWindowInFront)
+// The palette and the team list serve every editor window and belong to
+// none: whichever is in front, none is their transient parent (window
+// managers minimise and hide a window's transients with it), and they stay
+// on screen when an editor window is minimised or closed.
+TEST_F(OpenWindowEditingTest, ThePaletteAndTheTeamListBelongToNoEditorWindow)
 {
     QWidget* floating[] = {WindowTools::instance(), WindowVehicles::instance()};
+    for (QWidget* w : floating)
+        w->show();
     auto* first = new WindowEditing();
     auto* second = new WindowEditing();
     for (WindowEditing* front : {first, second, first}) {
+        front->show();
         front->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(front));
         for (QWidget* w : floating) {
             ASSERT_TRUE(w->windowHandle());
-            EXPECT_EQ(w->windowHandle()->transientParent(), front->windowHandle());
+            EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);
         }
     }
-    first->close();
+    first->showMinimized();
+    second->close();
     for (QWidget* w : floating) {
-        EXPECT_NE(w->windowHandle()->transientParent(), first->windowHandle());
         EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->isMinimized());
     }
-    delete WindowVehicles::existing();
-    WindowTools::instance()->close();
 }
 
 TEST_F(OpenWindowEditingTest, APlacementFromAScreenThatIsGoneIsNotTaken)

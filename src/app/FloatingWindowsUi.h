@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QVector>
+
+class QWidget;
+
+// The floating windows of the program (the tool palette and the team list,
+// Qt::Tool windows) stay above its document windows (the editor windows,
+// the hotpoint table) while the user works in the program. They belong to
+// no document window: minimising one leaves them on screen, and the window
+// manager never gives them the keyboard on its own.
+//
+// Where the window manager keeps a window above the others on request, the
+// floating windows are so kept while one of the program's windows is active
+// and no modal dialog is open, and let go when another program becomes
+// active or a dialog opens (so that the dialog is not covered). Where it
+// does not (twm, or no window manager at all), the X server's stacking is
+// watched: when it shows a document window above a floating one, the
+// floating windows are put right above the top-most document window, once,
+// never while a menu of the program is open, and never over another
+// program's window above it. A window manager that puts them back below is
+// not fought: the program then waits for the next window the user
+// activates.
+
+// From here on. Start-up calls it.
+void keepFloatingWindowsAbove();
+// A document window became the active window.
+void documentWindowActivated(QWidget* document);
+
+// Of the floating windows and the document windows at these places in the
+// stacking (0 the bottom-most window, -1 a window that is not there), the
+// floating windows to put right above the top-most document window, top-most
+// first: all that are on screen when one of them stands below that window,
+// else none.
+QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces);
