@@ -20,13 +20,33 @@
 #   dialogs         the team list's folder dialog, and the open dialog of an
 #                   editor window at the top of the screen, have their whole
 #                   frames on the screen;
+#   CC2 teams       (a second start, on a generated CC2 installation that
+#                   the team list loads) the team list over the palette and
+#                   Team 012's editor window over both, title bars clicked:
+#                   5 idle seconds cost the program and the window manager a
+#                   few tens of ms of CPU at most, the two stay in front, the
+#                   editor keeps the keyboard and a value typed into its
+#                   hotpoint cell is saved; minimising Team 015's editor
+#                   window and then Team 012's leaves the palette and the team
+#                   list on screen; Alt+F opens a menu in front of them;
+#                   another program's new window, clicked, stays in front of
+#                   them, and a click on a palette tool raises no editor
+#                   window over it; a new editor window gets the keyboard and,
+#                   closed, hands it back to the editor window before; the
+#                   unsaved-changes question belongs to its editor window;
 #   window boxes    every window of the program (umbrak_show_windows) asks
 #                   for the boxes it should have, and has them, as far as the
 #                   window manager lets a program decide.
 # The two-screen check (Xvfb 2880x1000, RandR monitors LEFT 1600x1000 at 0,0
 # and RIGHT 1280x800 at 1600,200, openbox) moves the hotpoint table onto RIGHT
-# and checks that it comes back there after a close and after a restart, and
-# that a team list placement stored on RIGHT puts the team list there.
+# and checks that it comes back there after a close and after a restart, that
+# a team list placement stored on RIGHT puts the team list there, and that
+# the palette, the team list, an editor window and the hotpoint table moved
+# onto RIGHT come onto LEFT, whole, when RIGHT is taken away (xrandr
+# --delmonitor). Then, with the main screen below a second one (Xvfb
+# 1600x1800, MAIN 1600x1000 at 0,800 the primary one, TOP 1280x800 at 160,0),
+# under openbox, icewm and xfwm4, that the palette and the team list come up
+# on MAIN, 6 pixels apart as frames.
 #
 #   bash scripts/probe-window-manager.sh [--wm NAME[,NAME...]|all|none]
 #                                        [--panel|--no-panel] [--two-screens] [RUNS]
@@ -36,7 +56,7 @@
 # options each window manager is tried RUNS times (default 3) without and with
 # the panel, and then the two-screen check runs: the whole probe in one go.
 # --panel or --no-panel keeps one of the two; --two-screens runs the
-# two-screen check alone. Menus are clicked by position, for Qt's default
+# two-screen checks alone. Menus are clicked by position, for Qt's default
 # style on these screens. Prints one line a check, "ok: WM: ..." or "FAIL: WM:
 # ...", with what it measured; ends non-zero on a FAIL. The screen at the end
 # of each session goes to build-probe/window-manager-WM.png.
@@ -820,18 +840,23 @@ showTable() {
   windowsMenu "$editor" 3
   table=$(window "CC2 default vehicle hotpoint table")
 }
+# The session for $wm on an X screen of size $1 with two RandR monitors:
+# $2 at $3, the primary one (bound to the screen's output), and $4 at $5.
+startMonitors() {
+  echo "== $label"
+  startX "$1" || { check "Xvfb starts" false; finish "$xserver"; return 1; }
+  startBus
+  xrandr --setmonitor "$2" "$3" screen >/dev/null
+  xrandr --setmonitor "$4" "$5" none >/dev/null
+  check "RandR has the monitors $2 and $4 ($(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';'))" \
+    [ "$(xrandr --listmonitors | grep -c -E " ($2|$4) ")" = 2 ]
+  startManager "$wm" || check "$wm starts" false
+}
 runTwoScreens() {
   wm=openbox label=openbox+two-screens panel= xserver= manager= bus=
   local right="1600 200 2880 1000" folder=$work/two-screens settings moved
   settings=$folder/.config/Umbrak.ini
-  echo "== $label"
-  startX 2880x1000 || { check "Xvfb starts" false; finish "$xserver"; return; }
-  startBus
-  xrandr --setmonitor LEFT 1600/423x1000/265+0+0 screen >/dev/null
-  xrandr --setmonitor RIGHT 1280/338x800/212+1600+200 none >/dev/null
-  check "RandR has the monitors LEFT and RIGHT ($(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';'))" \
-    [ "$(xrandr --listmonitors | grep -c -E ' (LEFT|RIGHT) ')" = 2 ]
-  startManager openbox || check "openbox starts" false
+  startMonitors 2880x1000 LEFT 1600/423x1000/265+0+0 RIGHT 1280/338x800/212+1600+200 || return
 
   startEditor "$folder"
   showTable
@@ -901,14 +926,7 @@ runTwoScreens() {
 runMainBelow() {
   wm=$1 label=$1+main-below panel= xserver= manager= bus=
   local main="0 800 1600 1800" pf tf
-  echo "== $label"
-  startX 1600x1800 || { check "Xvfb starts" false; finish "$xserver"; return; }
-  startBus
-  xrandr --setmonitor MAIN 1600/423x1000/265+0+800 screen >/dev/null
-  xrandr --setmonitor TOP 1280/338x800/212+160+0 none >/dev/null
-  check "RandR has the monitors MAIN and TOP ($(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';'))" \
-    [ "$(xrandr --listmonitors | grep -c -E ' (MAIN|TOP) ')" = 2 ]
-  startManager "$wm" || check "$wm starts" false
+  startMonitors 1600x1800 MAIN 1600/423x1000/265+0+800 TOP 1280/338x800/212+160+0 || return
   startEditor "$work/$label"
   tools=$(window Tools) teams=$(window "CC2 Vehicle Teams")
   sleep 1.5
