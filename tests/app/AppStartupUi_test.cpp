@@ -321,8 +321,6 @@ TEST_F(StartUpTest, AQuitAsksEveryWindowWithUnsavedWorkBeforeItClosesAnyWindow)
     EXPECT_FALSE(empty && empty->isVisible());
     EXPECT_FALSE(changed && changed->isVisible());
     closeEditorWindowsUnsaved();
-    // The caption the editor windows gave the item in front.
-    MenuBar1::instance().item("FileSaveAs")->setText(QStringLiteral("Save as..."));
 }
 
 // The items that show a window bring it back when the user had minimized it.
