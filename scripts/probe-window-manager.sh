@@ -31,9 +31,11 @@
 #                   list on screen; Alt+F opens a menu in front of them;
 #                   another program's new window, clicked, stays in front of
 #                   them, and a click on a palette tool raises no editor
-#                   window over it; a new editor window gets the keyboard and,
-#                   closed, hands it back to the editor window before; the
-#                   unsaved-changes question belongs to its editor window;
+#                   window over it; Alt+Tab from it comes back to a window
+#                   other than the two; a new editor window gets the
+#                   keyboard and, closed, hands it back to the editor window
+#                   before; the unsaved-changes question belongs to its
+#                   editor window;
 #   window boxes    every window of the program (umbrak_show_windows) asks
 #                   for the boxes it should have, and has them, as far as the
 #                   window manager lets a program decide.
@@ -678,6 +680,12 @@ checkOtherProgramStaysInFront() {
   read -r x y _ <<<"$(geo "$tools")"
   click $((x + 15)) $((y + 80)); sleep 1          # the pen
   check "a click on a palette tool leaves the other program's window in front of the editor window" inFront "$other" "$editor"
+  # Alt+Tab from the other program's window comes back to an editor window.
+  if [ "$wm" != twm ] && [ "$wm" != none ]; then
+    activate "$other"
+    xdotool key alt+Tab; sleep 1
+    check "Alt+Tab from another program's window comes back to a window that is neither the palette nor the team list" notFloating
+  fi
   finish "$yellowTerm"; yellowTerm=
 }
 # The palette's first button shows a new editor window, which gets the
