@@ -16,14 +16,9 @@
 
 namespace {
 
-// Whether the window manager was asked to keep the floating window above,
-// and told that it belongs to no other window, since it was last shown.
+// Whether the window manager was asked to keep the floating window above
+// since it was last shown.
 constexpr const char* KeptAbove = "umbrakKeptAbove";
-constexpr const char* OnItsOwn = "umbrakOnItsOwn";
-
-// How long after putting the floating windows above the program takes the
-// same stacking again for the window manager's answer, and stops.
-constexpr qint64 AnswerMilliseconds = 1000;
 
 // How long the stacking is left to settle before it is looked at: a window
 // manager restacks several windows for one click, or moves the floating
@@ -97,6 +92,22 @@ struct Stacking {
         return s;
     }
 
+    // The windows' ids in their stacking order, bottom-most first.
+    QVector<quintptr> bottomMostFirst() const
+    {
+        const QList<QWidget*> windows = floating + documents;
+        const QVector<int> places = floatingPlaces + documentPlaces;
+        QVector<int> order;
+        for (int i = 0; i < places.size(); ++i)
+            if (places[i] >= 0)
+                order << i;
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return places[a] < places[b]; });
+        QVector<quintptr> ids;
+        for (const int i : order)
+            ids << quintptr(windows[i]->winId());
+        return ids;
+    }
+
     // The document window that stands above the others; none without one.
     QWidget* topDocument() const
     {
@@ -133,7 +144,7 @@ public:
     // where a window manager put the floating windows back below.
     void userActed()
     {
-        gaveUp_ = false;
+        answers_.userActed();
         update();
     }
 
@@ -171,14 +182,9 @@ public:
             return false;
         if (type == QEvent::Hide) {
             // Shown again, it comes on screen in the window manager's
-            // usual layer, and belonging to the program's leader window.
+            // usual layer.
             window->setProperty(KeptAbove, false);
-            window->setProperty(OnItsOwn, false);
         } else if (window->windowHandle()->isExposed()) {
-            if (!window->property(OnItsOwn).toBool()) {
-                window->setProperty(OnItsOwn, true);
-                X11Windows::belongToNoWindow(window->windowHandle());
-            }
             if (!window->property(KeptAbove).toBool())
                 QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
         }
@@ -255,18 +261,9 @@ private:
             return;
         const Stacking stacking = Stacking::now();
         const QVector<int> restack = floatingWindowsToRestack(stacking.floatingPlaces, stacking.documentPlaces);
-        if (restack.isEmpty())
+        if (restack.isEmpty()
+            || !answers_.restackNow(stacking.bottomMostFirst(), QDateTime::currentMSecsSinceEpoch()))
             return;
-        // The same stacking right after the floating windows were put above
-        // is the window manager's answer: it keeps them below.
-        const QVector<int> places = stacking.floatingPlaces + stacking.documentPlaces;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (gaveUp_ || (now - restackedAt_ < AnswerMilliseconds && places == placesBefore_)) {
-            gaveUp_ = true;
-            return;
-        }
-        placesBefore_ = places;
-        restackedAt_ = now;
         stacking.putRightAboveTheDocuments(restack);
     }
 
@@ -296,13 +293,30 @@ private:
     }
 
     QTimer settle_;
-    bool gaveUp_ = false;
-    qint64 restackedAt_ = 0;
-    QVector<int> placesBefore_;
+    FloatingRestackAnswers answers_;
     QList<QPointer<QWidget>> recent_;  // the document windows the user worked in, latest first
 };
 
 } // namespace
+
+bool FloatingRestackAnswers::restackNow(const QVector<quintptr>& bottomMostFirst, qint64 now)
+{
+    if (answers_ >= AnswersToGiveUp)
+        return false;
+    const bool answered = now - restackedAt_ < AnswerMilliseconds && bottomMostFirst == before_;
+    answers_ = answered ? answers_ + 1 : 0;
+    if (answers_ >= AnswersToGiveUp)
+        return false;
+    before_ = bottomMostFirst;
+    restackedAt_ = now;
+    return true;
+}
+
+void FloatingRestackAnswers::userActed()
+{
+    answers_ = 0;
+    before_.clear();
+}
 
 QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces)
 {

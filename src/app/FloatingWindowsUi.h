@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVector>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -18,8 +19,8 @@ class QWidget;
 // watched: when it shows a document window above a floating one, the
 // floating windows are put right above the top-most document window, once,
 // never while a menu of the program is open, and never over another
-// program's window above it. A window manager that puts them back below is
-// not fought: the program then waits for the next window the user
+// program's window above it. A window manager that keeps putting them back
+// below is not fought: the program then waits for the next window the user
 // activates.
 
 // From here on. Start-up calls it.
@@ -33,3 +34,26 @@ void documentWindowActivated(QWidget* document);
 // first: all that are on screen when one of them stands below that window,
 // else none.
 QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces);
+
+// Tells a window manager that puts the floating windows back below each time
+// they are put above from a user who raises a document window again, or a
+// new one where the last stood. Given the program's windows on screen in
+// their stacking order, bottom-most first, whenever they would be restacked:
+// the same order again within a second of the last restack is the window
+// manager's answer, and after three answers in a row the program stops
+// trying until the user activates a window.
+class FloatingRestackAnswers {
+public:
+    static constexpr qint64 AnswerMilliseconds = 1000;
+    static constexpr int AnswersToGiveUp = 3;
+
+    // Whether to restack the windows now, at this time in milliseconds.
+    bool restackNow(const QVector<quintptr>& bottomMostFirst, qint64 now);
+    // The user activated a window: the program tries again.
+    void userActed();
+
+private:
+    QVector<quintptr> before_;
+    qint64 restackedAt_ = 0;
+    int answers_ = 0;
+};

@@ -189,15 +189,6 @@ void leaveTheProgramsGroup(QWindow* window)
     xcb_flush(c);
 }
 
-void belongToNoWindow(QWindow* window)
-{
-    xcb_connection_t* c = connection();
-    if (!c || !window || !window->handle())
-        return;
-    xcb_delete_property(c, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR);
-    xcb_flush(c);
-}
-
 namespace {
 
 // Whether a window manager runs that says it supports the hint.
@@ -383,8 +374,6 @@ std::optional<QPoint> clientPosition(QWindow*)
 }
 
 void leaveTheProgramsGroup(QWindow*) {}
-
-void belongToNoWindow(QWindow*) {}
 
 bool windowManagerKeepsWindowsAbove()
 {

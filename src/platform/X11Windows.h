@@ -23,15 +23,13 @@ std::optional<QPoint> clientPosition(QWindow* window);
 // A window that serves every window of the program belongs to none of them
 // for the window manager, which would otherwise minimise or hide it with
 // them: xfwm4 hides the windows of a group that stay out of the taskbar when
-// the last of its other windows is minimised, and window managers minimise a
-// window's transients with it. Qt puts every window into the program's group
-// (WM_HINTS), and names the program's leader window in WM_TRANSIENT_FOR of
-// a tool window whenever it maps it. The first takes the window out of the
-// group, before it is mapped (a window manager reads the group once); the
-// second tells the window manager, once it is on screen, that it is nobody's
-// transient.
+// the last of its other windows is minimised, and window managers minimise
+// the transients of a group with it. Qt puts every window into the
+// program's group (WM_HINTS); this takes the window out of it, and is called
+// before the window is mapped (a window manager reads the group once). A
+// tool window that Qt names transient for the program's leader window is
+// then transient for no window the window manager shows.
 void leaveTheProgramsGroup(QWindow* window);
-void belongToNoWindow(QWindow* window);
 
 // Whether a window manager runs that keeps a window above the others on
 // request (_NET_WM_STATE_ABOVE).

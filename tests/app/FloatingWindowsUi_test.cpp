@@ -80,3 +80,59 @@ INSTANTIATE_TEST_SUITE_P(
         RestackCase{"AHiddenOneIsLeft", {"F0", "D0"}, 2, 1, true, {"D0", "F0"}},
         RestackCase{"NoDocumentWindow", {"F0", "F1", "XT"}, 2, 0, false, {}}),
     [](const ::testing::TestParamInfo<RestackCase>& i) { return std::string(i.param.name); });
+
+namespace {
+
+// One look at the stacking that would restack the floating windows: the
+// program's windows bottom-most first (1, 2 floating, 10 and up document
+// windows), when, and whether they are put above again.
+struct Look {
+    QVector<quintptr> stacking;
+    qint64 at;
+    bool restacks;
+    bool userActedBefore = false;
+};
+
+struct AnswersCase {
+    const char* name;
+    std::vector<Look> looks;
+};
+
+void PrintTo(const AnswersCase& c, std::ostream* os) { *os << c.name; }
+
+class FloatingRestackAnswersTest : public ::testing::TestWithParam<AnswersCase> {};
+
+} // namespace
+
+// A window manager that puts the floating windows back below each time is
+// left alone after a few tries, until the user activates a window; a user
+// who raises an editor window again, or a new editor window that comes
+// where a closed one stood, is no such answer.
+TEST_P(FloatingRestackAnswersTest, TellTheWindowManagersAnswerFromTheUser)
+{
+    FloatingRestackAnswers answers;
+    const std::vector<Look>& looks = GetParam().looks;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        if (looks[i].userActedBefore)
+            answers.userActed();
+        EXPECT_EQ(answers.restackNow(looks[i].stacking, looks[i].at), looks[i].restacks) << "look " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, FloatingRestackAnswersTest,
+    ::testing::Values(
+        AnswersCase{"ANewEditorWhereTheClosedOneStood",
+                    {{{1, 2, 10}, 5000, true}, {{1, 2, 11}, 5400, true}}},
+        AnswersCase{"AnEditorRaisedTwiceInASecond",
+                    {{{1, 2, 10}, 5000, true}, {{1, 2, 10}, 5300, true}}},
+        AnswersCase{"TheSameStackingLater", {{{1, 2, 10}, 5000, true}, {{1, 2, 10}, 7000, true},
+                                             {{1, 2, 10}, 9000, true}, {{1, 2, 10}, 11000, true}}},
+        AnswersCase{"AWindowManagerThatPutsThemBack",
+                    {{{1, 2, 10}, 5000, true},
+                     {{1, 2, 10}, 5020, true},
+                     {{1, 2, 10}, 5040, true},
+                     {{1, 2, 10}, 5060, false},
+                     {{1, 2, 10}, 9000, false},
+                     {{1, 2, 10}, 9100, true, true}}}),
+    [](const ::testing::TestParamInfo<AnswersCase>& i) { return std::string(i.param.name); });
