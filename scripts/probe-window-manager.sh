@@ -266,12 +266,15 @@ checkSwatch() {
 }
 green='#9CBD00' yellow='#FFFF00'
 # The window that has the keyboard (the active one where the window manager says).
-activeIs() {
+# The window the window manager names active is the first of its
+# _NET_ACTIVE_WINDOW (xfwm4 adds a second, 0x0).
+activeWindow() {
   local a
-  a=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*$')
-  [ -n "$a" ] || a=$(xdotool getwindowfocus 2>/dev/null)
-  [ -n "$a" ] && [ $((a)) -eq "$1" ]
+  a=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' | head -1)
+  [ -n "$a" ] && [ $((a)) -ne 0 ] || a=$(xdotool getwindowfocus 2>/dev/null)
+  echo "$a"
 }
+activeIs() { local a; a=$(activeWindow); [ -n "$a" ] && [ $((a)) -eq "$1" ]; }
 
 # ---- what the root window saw: every window at the root is logged (xev) from
 # before the program starts; a record is one event. The log is known to run
@@ -307,15 +310,26 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 # narrow title bar may be all buttons: icewm puts five there.)
 clickTitle() {
   local x y w h l t r b
+  # Without a window manager there is no title bar: the window is raised and
+  # given the keyboard, as a click on one would.
+  if [ "$wm" = none ]; then xdotool windowraise "$1" windowfocus "$1"; return; fi
   read -r x y w h <<<"$(geo "$1")"; read -r l t r b <<<"$(frame "$1")"
   click $((x + $2)) $(((t + y) / 2))
 }
 # Gives window $1 the keyboard before keys are pressed: asks the window
 # manager to activate it (twm knows no such request, nor is there one without
-# a window manager: the keyboard is given to the window directly).
+# a window manager: the keyboard is given to the window directly). twm gives
+# the keyboard to the window under the pointer, as its users know: the
+# window is raised and the pointer goes into it first, near its lower right
+# corner (where no menu of the window opens), or twm hands the keyboard back
+# to the window the pointer was left over.
 activate() {
+  local x y w h
   case $wm in
-    twm|none) xdotool windowfocus "$1";;
+    twm) read -r x y w h <<<"$(geo "$1")"
+         xdotool windowraise "$1"; sleep 0.2
+         xdotool mousemove $((x + w - 20)) $((y + h - 20)); xdotool windowfocus "$1";;
+    none) xdotool windowfocus "$1";;
     *) xdotool windowactivate "$1";;
   esac
   waitFor 2 activeIs "$1"; sleep 0.2
@@ -603,20 +617,23 @@ notFloating() { ! activeIs "$tools" && ! activeIs "$teams"; }
 # the editor window, which keeps the keyboard: a value typed into its
 # "identical for all" Hot-X cell goes in and File > Save writes it.
 checkFloatingOverlap() {
-  local editor=$1 team=$2 a w ma mw x y wx wy ww wh before
+  local editor=$1 team=$2 a w ma idle x y wx wy ww wh before
+  # What the window manager uses by itself (icewm draws a clock) while the
+  # program is idle.
+  ma=$(managerProcess); idle=$(cpuOf "${ma:-0}"); sleep 5; idle=$(($(cpuOf "${ma:-0}") - idle))
   moveClientTo "$teams" 40 100
   moveClientTo "$editor" 20 150
   read -r wx wy ww wh <<<"$(geo "$teams")"
   clickTitle "$teams" 40; sleep 0.5
   clickTitle "$editor" $((wx + ww + 20 - 20)); waitFor 2 activeIs "$editor"; sleep 0.5
-  a=$(cpuOf "$app") ma=$(managerProcess); w=$(cpuOf "${ma:-0}")
+  a=$(cpuOf "$app") w=$(cpuOf "${ma:-0}")
   sleep 5
   a=$(($(cpuOf "$app") - a)) w=$(($(cpuOf "${ma:-0}") - w))
   check "idle for 5 s with the team list over the palette and the editor window over both, the program uses $a ms of CPU" [ "$a" -le 50 ]
-  [ -z "$ma" ] || check "... and the window manager $w ms" [ "$w" -le 50 ]
+  [ -z "$ma" ] || check "... and the window manager $w ms (by itself, before: $idle ms)" [ "$w" -le $((idle + 50)) ]
   check "the palette stays in front of the editor window clicked over it" inFront "$tools" "$editor"
   check "the team list stays in front of the editor window clicked over it" inFront "$teams" "$editor"
-  check "the editor window keeps the keyboard (active: $(xdotool getwindowname "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' | head -1)" 2>/dev/null))" activeIs "$editor"
+  check "the editor window keeps the keyboard (active: $(xdotool getwindowname "$(activeWindow)" 2>/dev/null))" activeIs "$editor"
   read -r x y _ <<<"$(geo "$editor")"
   before=$(md5sum <"$work/cc2-shadow")
   xdotool mousemove $((x + 357)) $((y + 97)) click --repeat 2 --delay 80 1; sleep 0.5
