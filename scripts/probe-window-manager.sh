@@ -31,8 +31,8 @@
 #                   list on screen; Alt+F opens a menu in front of them;
 #                   another program's new window, clicked, stays in front of
 #                   them, and a click on a palette tool raises no editor
-#                   window over it; Alt+Tab from it comes back to a window
-#                   other than the two; a new editor window gets the
+#                   window over it; Alt+Tab from it comes back to the
+#                   editor window worked in last; a new editor window gets the
 #                   keyboard and, closed, hands it back to the editor window
 #                   before; the unsaved-changes question belongs to its
 #                   editor window;
@@ -609,7 +609,6 @@ cpuOf() { awk -v tick="$(getconf CLK_TCK)" '{sub(/^.*\) /, ""); print int(($12 +
 managerProcess() { pgrep -x "$wm" | head -1; }
 wmState() { xprop -id "$1" WM_STATE 2>/dev/null | grep -o 'window state: [A-Za-z]*' | cut -d' ' -f3; }
 normalAndViewable() { [ "$(wmState "$1")" = Normal ] && viewable "$1"; }
-notFloating() { ! activeIs "$tools" && ! activeIs "$teams"; }
 # The palette and the team list on top of each other and an editor window
 # over both, the team list's title bar clicked and then the editor's: over
 # the next 5 idle seconds the program and the window manager use a few tens
@@ -697,11 +696,15 @@ checkOtherProgramStaysInFront() {
   read -r x y _ <<<"$(geo "$tools")"
   click $((x + 15)) $((y + 80)); sleep 1          # the pen
   check "a click on a palette tool leaves the other program's window in front of the editor window" inFront "$other" "$editor"
-  # Alt+Tab from the other program's window comes back to an editor window.
+  # Alt+Tab from the other program's window comes back to the editor window
+  # worked in last, not to the palette or the team list. (After the click
+  # on the pen the palette was the window worked in last: the user goes to
+  # the editor window first.)
   if [ "$wm" != twm ] && [ "$wm" != none ]; then
-    activate "$other"
+    activate "$editor"; activate "$other"
     xdotool key alt+Tab; sleep 1
-    check "Alt+Tab from another program's window comes back to a window that is neither the palette nor the team list" notFloating
+    check "Alt+Tab from another program's window comes back to the editor window worked in (active: $(xdotool getwindowname "$(activeWindow)" 2>/dev/null))" \
+      activeIs "$editor"
   fi
   finish "$yellowTerm"; yellowTerm=
 }
@@ -711,6 +714,9 @@ checkOtherProgramStaysInFront() {
 # asks over that window (its question belongs to it).
 checkKeyboard() {
   local editor=$1 new x y question
+  # The team list, moved over the palette before, goes clear of the
+  # palette's buttons (with the panel its title bar covers the first one).
+  moveClientTo "$teams" 40 600
   read -r x y _ <<<"$(geo "$tools")"
   click $((x + 35)) $((y + 12))
   new=$(window "Editing Vehicle Shadow")
