@@ -96,15 +96,10 @@ struct Stacking {
     QVector<quintptr> bottomMostFirst() const
     {
         const QList<QWidget*> windows = floating + documents;
-        const QVector<int> places = floatingPlaces + documentPlaces;
-        QVector<int> order;
-        for (int i = 0; i < places.size(); ++i)
-            if (places[i] >= 0)
-                order << i;
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return places[a] < places[b]; });
+        const QVector<int> order = topMostFirst(floatingPlaces + documentPlaces);
         QVector<quintptr> ids;
-        for (const int i : order)
-            ids << quintptr(windows[i]->winId());
+        for (auto i = order.crbegin(); i != order.crend(); ++i)
+            ids << quintptr(windows[*i]->winId());
         return ids;
     }
 
@@ -122,9 +117,10 @@ struct Stacking {
     void putRightAboveTheDocuments(const QVector<int>& topMostFirst) const
     {
         QWidget* top = topDocument();
+        if (!top)
+            return;
         for (const int f : topMostFirst)
-            if (top)
-                X11Windows::stackRightAbove(floating[f]->windowHandle(), top->windowHandle());
+            X11Windows::stackRightAbove(floating[f]->windowHandle(), top->windowHandle());
     }
 };
 
@@ -140,8 +136,8 @@ public:
         return *watch;
     }
 
-    // Something the user did: the program looks again, and tries again
-    // where a window manager put the floating windows back below.
+    // The user activated a window: the program looks again, and tries
+    // again where a window manager put the floating windows back below.
     void userActed()
     {
         answers_.userActed();
@@ -200,11 +196,13 @@ private:
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { userActed(); });
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             QWidget* window = focus && focus->handle() ? QWidget::find(focus->winId()) : nullptr;
-            if (isDocument(window)) {
-                recent_.removeAll(window);
-                recent_.prepend(window);
+            if (!isDocument(window)) {
+                update();
+                return;
             }
-            update();
+            recent_.removeAll(window);
+            recent_.prepend(window);
+            userActed();
         });
         qApp->installEventFilter(this);
         X11Windows::watchStacking([this] {
@@ -329,10 +327,4 @@ QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const 
 void keepFloatingWindowsAbove()
 {
     FloatingWindows::instance().update();
-}
-
-void documentWindowActivated(QWidget* document)
-{
-    if (document)
-        FloatingWindows::instance().userActed();
 }

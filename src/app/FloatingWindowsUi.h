@@ -3,8 +3,6 @@
 #include <QVector>
 #include <QtGlobal>
 
-class QWidget;
-
 // The floating windows of the program (the tool palette and the team list,
 // Qt::Tool windows) stay above its document windows (the editor windows,
 // the hotpoint table) while the user works in the program. They belong to
@@ -25,8 +23,6 @@ class QWidget;
 
 // From here on. Start-up calls it.
 void keepFloatingWindowsAbove();
-// A document window became the active window.
-void documentWindowActivated(QWidget* document);
 
 // Of the floating windows and the document windows at these places in the
 // stacking (0 the bottom-most window, -1 a window that is not there), the

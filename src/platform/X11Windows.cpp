@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdlib>
 #include <cstring>
 #endif
@@ -150,11 +151,11 @@ std::optional<QPoint> clientPosition(QWindow* window)
     xcb_connection_t* c = connection();
     if (!c || !window || !window->handle())
         return std::nullopt;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!screen)
+    const xcb_window_t root = rootOf(c);
+    if (root == XCB_WINDOW_NONE)
         return std::nullopt;
     const xcb_translate_coordinates_cookie_t cookie =
-        xcb_translate_coordinates(c, xcb_window_t(window->winId()), screen->root, 0, 0);
+        xcb_translate_coordinates(c, xcb_window_t(window->winId()), root, 0, 0);
     xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(c, cookie, nullptr);
     if (!reply)
         return std::nullopt;
@@ -190,6 +191,21 @@ void leaveTheProgramsGroup(QWindow* window)
 }
 
 namespace {
+
+// Asks the window manager, by a message sent to the root, to do what the
+// message type names for the window.
+void askWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, const char* type,
+                      std::initializer_list<uint32_t> data)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(c, type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
 
 // Whether a window manager runs that says it supports the hint.
 bool windowManagerSupports(const char* hint)
@@ -237,16 +253,9 @@ void keepAbove(QWindow* window, bool above)
     const xcb_window_t root = c ? rootOf(c) : xcb_window_t(XCB_WINDOW_NONE);
     if (root == XCB_WINDOW_NONE || !window || !window->handle())
         return;
-    xcb_client_message_event_t message {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xcb_window_t(window->winId());
-    message.type = atom(c, "_NET_WM_STATE");
-    message.data.data32[0] = above ? 1 : 0;  // add, remove
-    message.data.data32[1] = atom(c, "_NET_WM_STATE_ABOVE");
-    message.data.data32[3] = 1;  // asked by the program itself
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
+    // Add or remove the state; the last 1: asked by the program itself.
+    askWindowManager(c, root, xcb_window_t(window->winId()), "_NET_WM_STATE",
+                     {above ? 1u : 0u, atom(c, "_NET_WM_STATE_ABOVE"), 0, 1});
     xcb_flush(c);
 }
 
@@ -317,16 +326,8 @@ void stackRightAbove(QWindow* window, QWindow* below)
     // conventions between programs and window managers want, by a request
     // sent to the root.
     if (windowManagerRestacksOnRequest()) {
-        xcb_client_message_event_t message {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = own;
-        message.type = atom(c, "_NET_RESTACK_WINDOW");
-        message.data.data32[0] = 2;  // as a pager asks, for the user
-        message.data.data32[1] = sibling;
-        message.data.data32[2] = XCB_STACK_MODE_ABOVE;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        // The 2: as a pager asks, for the user.
+        askWindowManager(c, root, own, "_NET_RESTACK_WINDOW", {2, sibling, XCB_STACK_MODE_ABOVE});
     } else {
         xcb_configure_request_event_t request {};
         request.response_type = XCB_CONFIGURE_REQUEST;
@@ -366,7 +367,6 @@ bool active()
 {
     return false;
 }
-
 
 std::optional<QPoint> clientPosition(QWindow*)
 {

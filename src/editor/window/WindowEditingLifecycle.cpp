@@ -6,7 +6,6 @@
 
 #include "app/App.h"
 #include "app/AppStartupUi.h"
-#include "app/FloatingWindowsUi.h"
 #include "editor/canvas/EditorCanvas.h"
 
 #include <QCloseEvent>
@@ -121,8 +120,6 @@ void WindowEditing::changeEvent(QEvent* event)
     if (event->type() != QEvent::ActivationChange || closed_)
         return;
     if (isActiveWindow()) {
-        // The palette and the team list float above the editor windows.
-        documentWindowActivated(this);
         Event_Activate();
     } else if (Canvas1 && Canvas1->gestureActive()) {
         // Another window took over in the middle of a gesture: it ends
