@@ -109,15 +109,15 @@ std::vector<bool> holdArchiveBytes(const std::vector<QByteArray>& paths, const Q
     return FileIO::holdSameBytes(archive.handle(), paths, tell);
 }
 
-bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMember& member)
+// Writes the member and hands it to the batch, which puts it in its place
+// once it is on the disk.
+bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMember& member,
+                 FileIO::CommitBatch& batch, size_t index)
 {
-    // A member that replaces a file is on the disk before its rename, so a
-    // power cut leaves the old file or the new one; one under a new name
-    // risks nothing the folder held, and waits for no disk.
-    FileIO::AtomicFileWriter out(path, FileIO::AtomicFileWriter::Durability::SyncWhenReplacing);
+    FileIO::AtomicFileWriter out(path);
     return out.open()
         && out.appendFrom(archive.handle(), member.offset, member.size) == FileIO::AtomicFileWriter::Append::Done
-        && out.commit();
+        && out.commit(batch, index);
 }
 
 } // namespace
@@ -413,22 +413,25 @@ void extractMembers(const Extraction& extraction)
     }
 
     ui.initProgress(extraction.progressMaximum, extraction.progressTitle);
-    // The folder is flushed once, after the last member's rename.
-    std::optional<FileIO::FolderFlushScope> folderFlush(std::in_place);
-    for (size_t i = 0; i < members.size(); ++i) {
-        ui.stageProgress(int(i) + 1);
-        if (outcomes[i] != Outcome::Written)
-            continue;
-        const ArchiveMember& member = members[i];
-        const QByteArray path = FileIO::nativeChild(folder, member.name);
-        if (!writeMember(path, extraction.archive->file, member)) {
-            outcomes[i] = Outcome::NotWritable;
-            continue;
+    {
+        // The members reach the disk together, and only then their names:
+        // a power cut leaves each name as it was or with its whole member.
+        FileIO::CommitBatch batch([&](size_t i, const QString&) { outcomes[i] = Outcome::NotWritable; });
+        for (size_t i = 0; i < members.size(); ++i) {
+            ui.stageProgress(int(i) + 1);
+            if (outcomes[i] != Outcome::Written)
+                continue;
+            const ArchiveMember& member = members[i];
+            if (!writeMember(FileIO::nativeChild(folder, member.name), extraction.archive->file, member, batch, i))
+                outcomes[i] = Outcome::NotWritable;
         }
-        if (extraction.fileType)
-            FileTypes::applyToNewFile(path, extraction.fileType(member.name));
+        batch.settle();
     }
-    folderFlush.reset();
+    if (extraction.fileType)
+        for (size_t i = 0; i < members.size(); ++i)
+            if (outcomes[i] == Outcome::Written)
+                FileTypes::applyToNewFile(FileIO::nativeChild(folder, members[i].name),
+                                          extraction.fileType(members[i].name));
     ui.stopProgress();
     reportNotWritten(members, outcomes);
 }

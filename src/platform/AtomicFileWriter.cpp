@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace FileIO {
@@ -68,14 +71,17 @@ void renamedInto(const QByteArray& folder)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const QString& target, Durability durability)
-    : AtomicFileWriter(FileIO::nativePath(target), durability)
-{
-}
+AtomicFileWriter::AtomicFileWriter(const QString& target) : AtomicFileWriter(FileIO::nativePath(target)) {}
 
-AtomicFileWriter::AtomicFileWriter(QByteArray nativeTarget, Durability durability)
-    : target_(std::move(nativeTarget)), durability_(durability)
+AtomicFileWriter::AtomicFileWriter(QByteArray nativeTarget) : target_(std::move(nativeTarget)) {}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), fd_(other.fd_),
+      failed_(other.failed_), error_(std::move(other.error_)), length_(other.length_),
+      startedToDisk_(other.startedToDisk_)
 {
+    other.fd_ = -1;
+    other.temporary_.clear();
 }
 
 QString AtomicFileWriter::target() const { return FileIO::displayName(target_); }
@@ -87,11 +93,6 @@ void AtomicFileWriter::fail(const QString& what)
     if (!failed_)
         error_ = what;
     failed_ = true;
-}
-
-bool AtomicFileWriter::syncs() const
-{
-    return durability_ == Durability::SyncOnCommit || replaces_;
 }
 
 bool AtomicFileWriter::writable()
@@ -112,15 +113,15 @@ bool AtomicFileWriter::open()
     // The entry itself: a link of the target's name is replaced, whatever it
     // points to, and nothing is written through it.
     struct stat existing {};
-    replaces_ = ::lstat(target_.constData(), &existing) == 0;
-    if (replaces_ && S_ISDIR(existing.st_mode)) {
+    const bool replaces = ::lstat(target_.constData(), &existing) == 0;
+    if (replaces && S_ISDIR(existing.st_mode)) {
         fail(QStringLiteral("a folder of that name exists"));
         return false;
     }
     const QByteArray folder = FileIO::nativeFolderOf(target_);
     if (!openUnnamed(folder) && !openNamed(folder))
         return false;
-    if (replaces_ && !S_ISLNK(existing.st_mode))
+    if (replaces && !S_ISLNK(existing.st_mode))
         carryAccessOver(target_, existing, fd_);
     return true;
 }
@@ -206,10 +207,10 @@ bool AtomicFileWriter::write(const char* data, qint64 size)
 void AtomicFileWriter::wrote(qint64 bytes)
 {
     length_ += bytes;
-    // A file that is to be on the disk at the commit starts its way there
-    // while more is written, so the commit waits for the last stretch only.
+    // The file starts its way to the disk while more is written, so the
+    // commit waits for the last stretch only.
     constexpr qint64 Stretch = qint64(8) << 20;
-    if (syncs() && length_ - startedToDisk_ >= Stretch) {
+    if (length_ - startedToDisk_ >= Stretch) {
         ::sync_file_range(fd_, startedToDisk_, length_ - startedToDisk_, SYNC_FILE_RANGE_WRITE);
         startedToDisk_ = length_;
     }
@@ -280,12 +281,33 @@ bool AtomicFileWriter::commit()
 {
     if (fd_ < 0 && !failed_)
         fail(QStringLiteral("file not open"));
-    if (!failed_ && syncs()) {
+    if (!failed_) {
         if (::fdatasync(fd_) == 0)
             noteStep("flush file", target_);
         else
             fail(systemError(errno));
     }
+    if (!putInPlace())
+        return false;
+    renamedInto(FileIO::nativeFolderOf(target_));
+    return true;
+}
+
+bool AtomicFileWriter::commit(CommitBatch& batch, size_t tag)
+{
+    if (!writable()) {
+        cancel();
+        return false;
+    }
+    // Its data sets off for the disk with the files handed over before it;
+    // the batch waits for all of them at once.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    batch.hold(std::unique_ptr<AtomicFileWriter>(new AtomicFileWriter(std::move(*this))), tag);
+    return true;
+}
+
+bool AtomicFileWriter::putInPlace()
+{
     if (!failed_ && temporary_.isEmpty())
         giveName();
     if (fd_ >= 0) {
@@ -303,7 +325,6 @@ bool AtomicFileWriter::commit()
     }
     temporary_.clear();
     noteStep("rename to", target_);
-    renamedInto(FileIO::nativeFolderOf(target_));
     return true;
 }
 
@@ -334,6 +355,141 @@ FolderFlushScope::~FolderFlushScope()
     const std::unique_ptr<std::vector<QByteArray>> folders = std::move(foldersToFlush);
     for (const QByteArray& folder : *folders)
         flushFolder(folder);
+}
+
+namespace {
+
+// Room for files held open by a batch: what the limit of open files leaves,
+// less what is open already and a reserve for the program's other files,
+// halved so that the command's own files still find room.
+int heldFilesRoom()
+{
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1;
+    const qint64 allowed =
+        limit.rlim_cur == RLIM_INFINITY ? qint64(CommitBatch::MaxHeld) * 4 : qint64(limit.rlim_cur);
+    qint64 open = 0;
+    if (DIR* fds = ::opendir("/proc/self/fd")) {
+        while (const dirent* entry = ::readdir(fds))
+            open += entry->d_name[0] != '.';
+        ::closedir(fds);
+    }
+    constexpr qint64 Reserve = 16;
+    return int(std::clamp<qint64>((allowed - open - Reserve) / 2, 1, CommitBatch::MaxHeld));
+}
+
+bool onFuse(int fd)
+{
+    constexpr decltype(statfs::f_type) FuseMagic = 0x65735546;
+    struct statfs fileSystem {};
+    return ::fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type == FuseMagic;
+}
+
+} // namespace
+
+CommitBatch::CommitBatch(Failed failed) : failed_(std::move(failed)), capacity_(heldFilesRoom())
+{
+    held_.reserve(size_t(capacity_));
+}
+
+CommitBatch::~CommitBatch() { settle(); }
+
+void CommitBatch::hold(std::unique_ptr<AtomicFileWriter> file, size_t tag)
+{
+    held_.push_back({std::move(file), tag});
+    if (int(held_.size()) >= capacity_)
+        settle();
+}
+
+void CommitBatch::failHeld(Held& held, const QString& reason)
+{
+    held.failed = true;
+    held.file->cancel();
+    if (failed_)
+        failed_(held.tag, reason);
+}
+
+void CommitBatch::settle()
+{
+    if (held_.empty())
+        return;
+    // Every file's data, on its way since it was handed over. A file whose
+    // data could not be written goes no further.
+    for (Held& held : held_) {
+        const int fd = held.file->fd_;
+        if (::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+                != 0
+            && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ESPIPE) {
+            failHeld(held, systemError(errno));
+            continue;
+        }
+        noteStep("wait for file", held.file->target_);
+    }
+    // Their sizes and places on the disk: one flush of each file system they
+    // lie on, or of each file on a FUSE mount. Files on one file system share
+    // the device number of their folder.
+    std::vector<QByteArray> folders;
+    std::vector<dev_t> devices;
+    for (Held& held : held_) {
+        if (held.failed)
+            continue;
+        const int fd = held.file->fd_;
+        const QByteArray folder = FileIO::nativeFolderOf(held.file->target_);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+        if (onFuse(fd)) {
+            if (::fdatasync(fd) != 0)
+                failHeld(held, systemError(errno));
+            else
+                noteStep("flush file", held.file->target_);
+            continue;
+        }
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) {
+            failHeld(held, systemError(errno));
+            continue;
+        }
+        if (std::find(devices.begin(), devices.end(), status.st_dev) != devices.end())
+            continue;
+        devices.push_back(status.st_dev);
+        if (::syncfs(fd) != 0) {
+            const QString reason = systemError(errno);
+            for (Held& other : held_) {
+                struct stat otherStatus {};
+                if (!other.failed && ::fstat(other.file->fd_, &otherStatus) == 0 && otherStatus.st_dev == status.st_dev)
+                    failHeld(other, reason);
+            }
+            continue;
+        }
+        noteStep("flush file system at", folder);
+    }
+    // In their places, in the order handed over.
+    for (Held& held : held_)
+        if (!held.failed && !held.file->putInPlace() && failed_)
+            failed_(held.tag, held.file->errorString());
+    // And the renames on the disk. What the system refuses here is no
+    // failure of the files renamed, as for a folder's flush.
+    devices.clear();
+    for (const QByteArray& folder : folders) {
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat status {};
+        if (fd < 0 || ::fstat(fd, &status) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
+        if (onFuse(fd)) {
+            ::fsync(fd);
+            noteStep("flush folder", folder);
+        } else if (std::find(devices.begin(), devices.end(), status.st_dev) == devices.end()) {
+            devices.push_back(status.st_dev);
+            ::syncfs(fd);
+            noteStep("flush file system at", folder);
+        }
+        ::close(fd);
+    }
+    held_.clear();
 }
 
 void AtomicFileWriter::cancel()

@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace FileIO {
+
+class CommitBatch;
 
 // Writes a file in pieces the way writeFileAtomically writes it whole: the
 // bytes go to a new temporary file in the target's folder, and commit()
@@ -20,11 +23,12 @@ namespace FileIO {
 // does not (a FUSE mount, say), the hidden name is given at open().
 //
 // A power cut leaves a name that held a file with the old file or the new
-// one, whole: the new file's data is flushed to the disk before the rename
-// (see Durability), and after the rename the folder, so that a write
-// reported as done stays done. A folder that cannot be flushed fails no
-// write. Inside a FolderFlushScope the folder is flushed once when the scope
-// ends.
+// one, whole, and a name that held none with no file or the new one: the new
+// file's data is flushed to the disk before the rename, and after the rename
+// the folder, so that a write reported as done stays done. A folder that
+// cannot be flushed fails no write. Inside a FolderFlushScope the folder is
+// flushed once when the scope ends. Many files written by one command go
+// through a CommitBatch, which puts them on the disk together.
 //
 // A link of the target's name is replaced itself, whatever it points to:
 // nothing is written through it. A replaced file's access goes over to the
@@ -35,19 +39,10 @@ namespace FileIO {
 // usual access (0666 less the umask, or the folder's default ACL).
 class AtomicFileWriter {
 public:
-    // Whether commit() waits until the data is on the disk before the rename.
-    // SyncOnCommit always: a save, an archive. SyncWhenReplacing only where
-    // an entry of the target's name exists at open(): a file extracted under
-    // a new name is not worth the wait, since a power cut before its data is
-    // on the disk takes nothing the name held before; but renamed unflushed
-    // over an existing file, it can leave the name with an empty file (XFS
-    // does, for one).
-    enum class Durability { SyncOnCommit, SyncWhenReplacing };
-
-    explicit AtomicFileWriter(const QString& target, Durability durability = Durability::SyncOnCommit);
+    explicit AtomicFileWriter(const QString& target);
     // The same for a target named by its native path (FileIO::nativePath),
     // whose name may be bytes that no QString carries.
-    explicit AtomicFileWriter(QByteArray nativeTarget, Durability durability = Durability::SyncOnCommit);
+    explicit AtomicFileWriter(QByteArray nativeTarget);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -69,9 +64,15 @@ public:
     // long.
     Append appendFile(const QString& path, qint64 size);
     Append appendFile(const QByteArray& nativePath, qint64 size);
-    // Renames the temporary file over the target; false when any write or
-    // the rename failed (the temporary file is then removed).
+    // Flushes the file's data to the disk and renames it over the target;
+    // false when any write, the flush or the rename failed (the temporary
+    // file is then removed).
     bool commit();
+    // Hands the file over to the batch, which renames it over the target
+    // once it is on the disk together with the others (see CommitBatch);
+    // tag is what the batch names it by should that fail. False, with the
+    // file removed, when a write failed already.
+    bool commit(CommitBatch& batch, size_t tag);
     // Drops what was written.
     void cancel();
 
@@ -94,7 +95,9 @@ public:
     // While one lives, the steps that put commits on the disk are written
     // down in their order, for the tests to read: "flush file PATH" (the new
     // file's data, before its rename), "rename to PATH" and "flush folder
-    // PATH", each PATH the native path's bytes. The innermost one records.
+    // PATH"; in a batch "wait for file PATH" (its data written), and "flush
+    // file system at PATH" before and after the renames. Each PATH is the
+    // native path's bytes. The innermost one records.
     class DurableSteps {
     public:
         DurableSteps();
@@ -109,14 +112,20 @@ public:
     };
 
 private:
+    friend class CommitBatch;
+    // The state of a writer whose commit goes into a batch.
+    AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+
     void fail(const QString& what);
-    bool syncs() const;
     bool writable();
     Append appendByReading(int sourceHandle, qint64 offset, qint64 size);
     void wrote(qint64 bytes);
     bool openUnnamed(const QByteArray& folder);
     bool openNamed(const QByteArray& folder);
     bool giveName();
+    // Closes the file and renames it over the target, under a name given
+    // now where it has none yet; on a failure the file is removed.
+    bool putInPlace();
     // Tries fresh hidden names in the folder until make() takes one, which
     // becomes the temporary file's name; make() fails with EEXIST for a name
     // that is taken.
@@ -124,8 +133,6 @@ private:
 
     QByteArray target_;     // native paths
     QByteArray temporary_;  // empty while the file has no name
-    Durability durability_;
-    bool replaces_ = false;  // an entry of the target's name existed at open()
     int fd_ = -1;
     bool failed_ = false;
     QString error_;
@@ -147,6 +154,57 @@ public:
 
 private:
     bool outermost_;
+};
+
+// The commits of many files that one command writes (the members of an
+// archive extracted into a folder), put on the disk together at the cost of
+// their bytes rather than of one wait for the disk a file: each file's data
+// starts on its way to the disk as it is handed over; then, for the files
+// held so far, the batch waits once for all their data, flushes their file
+// system once, renames each over its target in the order handed over (a
+// later file of the same name wins) and flushes the file system again.
+//
+// A power cut before the renames leaves every name as it was; after them,
+// each name with its new file, whole: never an empty or partial file. The
+// files wait unnamed where the file system allows it, so a killed program
+// leaves nothing beside them. Each one held keeps a file open, so the batch
+// holds as many as the limit of open files leaves room for, at most
+// MaxHeld, and settles whenever it holds that many.
+//
+// On a FUSE mount, whose flush of the file system need not reach the program
+// behind it, each file is flushed on its own and the folders after the
+// renames.
+class CommitBatch {
+public:
+    static constexpr int MaxHeld = 256;
+    // Told of each file that could not be put in place: the tag it was
+    // committed with and the reason. Its target is left as it was.
+    using Failed = std::function<void(size_t tag, const QString& reason)>;
+
+    explicit CommitBatch(Failed failed);
+    // Settles what it still holds.
+    ~CommitBatch();
+    CommitBatch(const CommitBatch&) = delete;
+    CommitBatch& operator=(const CommitBatch&) = delete;
+
+    // Puts every file held on the disk and in its place.
+    void settle();
+    // How many files it holds at most before it settles.
+    int capacity() const { return capacity_; }
+
+private:
+    friend class AtomicFileWriter;
+    struct Held {
+        std::unique_ptr<AtomicFileWriter> file;
+        size_t tag;
+        bool failed = false;
+    };
+    void hold(std::unique_ptr<AtomicFileWriter> file, size_t tag);
+    void failHeld(Held& held, const QString& reason);
+
+    Failed failed_;
+    int capacity_;
+    std::vector<Held> held_;
 };
 
 } // namespace FileIO

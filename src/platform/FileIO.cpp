@@ -122,7 +122,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    AtomicFileWriter file(target, AtomicFileWriter::Durability::SyncOnCommit);
+    AtomicFileWriter file(target);
     if (file.open() && file.write(bytes.constData(), bytes.size()) && file.commit())
         return true;
     if (error)

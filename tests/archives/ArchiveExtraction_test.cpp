@@ -436,9 +436,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExtractOverLinks, ::testing::Values(Format::Az
 // cut leaves the old file or the new one, never an empty one; members under
 // new names are not flushed one by one; the folder is flushed once, after
 // the last rename.
-class ExtractReplacingFiles : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
+class ExtractWritingFiles : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
 
-TEST_P(ExtractReplacingFiles, FlushThemBeforeTheirRenameAndTheFolderOnce)
+// Every member, over an old file or under a new name, is on the disk before
+// any of them is renamed into its place, and the folder once they all are:
+// a power cut leaves no name with an empty file. None waits for the disk on
+// its own.
+TEST_P(ExtractWritingFiles, PutsThemAllOnTheDiskBeforeAnyRename)
 {
     const Format format = GetParam();
     writeFile(out + "/hull.tex", "edited hull");
@@ -449,12 +453,15 @@ TEST_P(ExtractReplacingFiles, FlushThemBeforeTheirRenameAndTheFolderOnce)
     extract(format, format == Format::Azp ? azpArchive(members) : zfxArchive(members));
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
     const std::string at = out.toStdString();
-    EXPECT_EQ(steps.steps(), (std::vector<std::string>{"flush file " + at + "/hull.tex", "rename to " + at + "/hull.tex",
-                                                        "rename to " + at + "/gun.tex", "flush file " + at + "/turret.tex",
-                                                        "rename to " + at + "/turret.tex", "flush folder " + at}));
+    EXPECT_EQ(steps.steps(),
+              (std::vector<std::string>{"wait for file " + at + "/hull.tex", "wait for file " + at + "/gun.tex",
+                                        "wait for file " + at + "/turret.tex", "flush file system at " + at,
+                                        "rename to " + at + "/hull.tex", "rename to " + at + "/gun.tex",
+                                        "rename to " + at + "/turret.tex", "flush file system at " + at}));
+    EXPECT_EQ(contents(out), (Files{{"hull.tex", "new hull"}, {"gun.tex", "new gun"}, {"turret.tex", "new turret"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ExtractReplacingFiles, ::testing::Values(Format::Azp, Format::Zfx),
+INSTANTIATE_TEST_SUITE_P(Formats, ExtractWritingFiles, ::testing::Values(Format::Azp, Format::Zfx),
                          [](const auto& info) { return std::string(formatName(info.param)); });
 
 TEST_F(ExtractionTest, AMemberThatCannotBeWrittenIsReportedAndTheOthersAreWritten)

@@ -3,13 +3,16 @@
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,14 +133,20 @@ TEST_P(AtomicWrites, TheTargetChangesOnlyAtTheCommit)
     const QString path = dir.filePath("archive.azp");
     ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    for (auto durability :
-         {AtomicFileWriter::Durability::SyncOnCommit, AtomicFileWriter::Durability::SyncWhenReplacing}) {
-        AtomicFileWriter out(path, durability);
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "in a batch" : "alone");
+        AtomicFileWriter out(path);
         ASSERT_TRUE(out.open());
         ASSERT_TRUE(out.write("new ", 4));
         ASSERT_TRUE(out.write("bytes", 5));
         EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old"));
-        ASSERT_TRUE(out.commit());
+        if (batched) {
+            FileIO::CommitBatch batch({});
+            ASSERT_TRUE(out.commit(batch, 0));
+            EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("old"));
+        } else {
+            ASSERT_TRUE(out.commit());
+        }
         EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("new bytes"));
         ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
     }
@@ -172,8 +181,9 @@ TEST_P(AtomicWrites, AFailedWriteKeepsTheOldFileAndSaysWhy)
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.bin");
     ASSERT_TRUE(FileIO::writeFileAtomically(path, "old contents"));
-    AtomicFileWriter out(path, AtomicFileWriter::Durability::SyncWhenReplacing);
-    bool opened = false, written = true, later = true, committed = true;
+    AtomicFileWriter out(path);
+    AtomicFileWriter member(dir.filePath("member"));
+    bool opened = false, written = true, later = true, committed = true, held = true;
     {
         const FileSizeLimit limit(16);
         ASSERT_TRUE(limit.active());
@@ -182,8 +192,12 @@ TEST_P(AtomicWrites, AFailedWriteKeepsTheOldFileAndSaysWhy)
         written = out.write(big.constData(), big.size());
         later = out.write("x", 1);
         committed = out.commit();
+        FileIO::CommitBatch batch({});
+        opened = opened && member.open();
+        held = member.write(big.constData(), big.size()) || member.commit(batch, 0);
     }
     EXPECT_TRUE(opened);
+    EXPECT_FALSE(held);
     EXPECT_FALSE(written);
     EXPECT_FALSE(later);
     EXPECT_FALSE(committed);
@@ -247,52 +261,145 @@ TEST_P(AtomicWrites, AppendsFromAnotherFileSystemToo)
     const QByteArray bytes(3 << 20, 's');
     ASSERT_TRUE(FileIO::writeFileAtomically(source, bytes));
     QTemporaryDir dir;
-    AtomicFileWriter out(dir.filePath("target"), AtomicFileWriter::Durability::SyncWhenReplacing);
+    AtomicFileWriter out(dir.filePath("target"));
     ASSERT_TRUE(out.open());
     EXPECT_EQ(out.appendFile(source, bytes.size()), AtomicFileWriter::Append::Done);
     ASSERT_TRUE(out.commit());
     EXPECT_EQ(FileIO::readWholeFile(dir.filePath("target")).value(), bytes);
 }
 
-// What a power cut can leave: a file renamed over another before its data is
-// on the disk can leave the name with an empty file, and a rename whose
-// folder is not flushed can bring the old file back after the save said it
-// was done. A writer that must keep its file flushes it before the rename,
-// and every commit flushes the folder after it.
-TEST_P(AtomicWrites, FlushesAFileItReplacesBeforeTheRenameAndTheFolderAfter)
+// What a power cut can leave: a file renamed before its data is on the disk
+// can leave the name with an empty file, whether it replaced a file or took
+// a new name, and a rename whose folder is not flushed can bring the old
+// file back after the save said it was done. A commit flushes the file
+// before the rename and the folder after it.
+TEST_P(AtomicWrites, FlushesTheFileBeforeTheRenameAndTheFolderAfter)
 {
-    using Durability = AtomicFileWriter::Durability;
-    const struct {
-        const char* label;
-        Durability durability;
-        const char* existing;  // what stands under the target's name: "", "file" or "link"
-        bool flushed;          // the file before its rename
-    } cases[] = {
-        {"a save of a new file", Durability::SyncOnCommit, "", true},
-        {"a save over a file", Durability::SyncOnCommit, "file", true},
-        {"a new member", Durability::SyncWhenReplacing, "", false},
-        {"a member over a file", Durability::SyncWhenReplacing, "file", true},
-        {"a member over a link", Durability::SyncWhenReplacing, "link", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
+    for (const char* existing : {"", "file", "link"}) {
+        SCOPED_TRACE(existing);
         QTemporaryDir dir;
         const QString path = dir.filePath("target");
-        if (QByteArray(c.existing) == "file") {
+        if (QByteArray(existing) == "file") {
             ASSERT_TRUE(FileIO::writeFileAtomically(path, "old"));
-        } else if (QByteArray(c.existing) == "link") {
+        } else if (QByteArray(existing) == "link") {
             ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), path));
         }
         AtomicFileWriter::DurableSteps steps;
-        AtomicFileWriter out(path, c.durability);
+        AtomicFileWriter out(path);
         ASSERT_TRUE(out.open());
         ASSERT_TRUE(out.write("new", 3));
         ASSERT_TRUE(out.commit());
-        std::vector<std::string> expected{"rename to " + path.toStdString(), "flush folder " + dir.path().toStdString()};
-        if (c.flushed)
-            expected.insert(expected.begin(), "flush file " + path.toStdString());
-        EXPECT_EQ(steps.steps(), expected);
+        EXPECT_EQ(steps.steps(), (std::vector<std::string>{"flush file " + path.toStdString(),
+                                                           "rename to " + path.toStdString(),
+                                                           "flush folder " + dir.path().toStdString()}));
     }
+}
+
+// Many files of one command reach the disk together: the batch waits for
+// all their data and flushes their file system once, and only then renames
+// any of them, in the order they were handed over, so a power cut leaves
+// every name as it was or with its whole new file; then it flushes again,
+// so that they are all in place when the command says it is done. No file
+// waits for the disk on its own.
+TEST_P(AtomicWrites, ABatchPutsEveryFileOnTheDiskBeforeAnyRename)
+{
+    QTemporaryDir dir;
+    const QString at = dir.path();
+    const std::string folder = at.toStdString();
+    ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("old"), "old"));
+    const std::vector<std::pair<QString, QByteArray>> files{
+        {"old", "new over old"}, {"new", "new"}, {"twice", "first"}, {"twice", "second"}};
+    AtomicFileWriter::DurableSteps steps;
+    std::vector<std::string> expected;
+    {
+        FileIO::CommitBatch batch([](size_t tag, const QString& reason) {
+            ADD_FAILURE() << "file " << tag << " failed: " << reason.toStdString();
+        });
+        for (size_t i = 0; i < files.size(); ++i) {
+            AtomicFileWriter out(dir.filePath(files[i].first));
+            ASSERT_TRUE(out.open());
+            ASSERT_TRUE(out.write(files[i].second.constData(), files[i].second.size()));
+            ASSERT_TRUE(out.commit(batch, i));
+            expected.push_back("wait for file " + folder + "/" + files[i].first.toStdString());
+        }
+        EXPECT_TRUE(steps.steps().empty());
+        EXPECT_EQ(FileIO::readWholeFile(dir.filePath("old")).value(), QByteArray("old"));
+        EXPECT_FALSE(QFile::exists(dir.filePath("new")));
+        if (GetParam() == Temporary::Unnamed && keepsFilesUnnamed(dir)) {
+            EXPECT_EQ(entries(dir), QStringList{"old"});
+        }
+        batch.settle();
+    }
+    expected.push_back("flush file system at " + folder);
+    for (const auto& file : files)
+        expected.push_back("rename to " + folder + "/" + file.first.toStdString());
+    expected.push_back("flush file system at " + folder);
+    EXPECT_EQ(steps.steps(), expected);
+    EXPECT_EQ(entries(dir), (QStringList{"new", "old", "twice"}));
+    EXPECT_EQ(FileIO::readWholeFile(dir.filePath("old")).value(), QByteArray("new over old"));
+    EXPECT_EQ(FileIO::readWholeFile(dir.filePath("twice")).value(), QByteArray("second"));
+}
+
+// Each file a batch holds keeps a file open: under a low limit of open
+// files it holds fewer at a time and settles more often, and every file
+// still reaches its place.
+TEST_P(AtomicWrites, ABatchHoldsWhatTheLimitOfOpenFilesLeavesRoomFor)
+{
+    QTemporaryDir dir;
+    constexpr int Files = 120;
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    struct rlimit low = before;
+    low.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    AtomicFileWriter::DurableSteps steps;
+    std::vector<size_t> failed;
+    int capacity = 0;
+    {
+        FileIO::CommitBatch batch([&](size_t tag, const QString&) { failed.push_back(tag); });
+        capacity = batch.capacity();
+        for (int i = 0; i < Files; ++i) {
+            AtomicFileWriter out(dir.filePath(QString::number(i)));
+            if (!out.open() || !out.write("x", 1) || !out.commit(batch, size_t(i)))
+                failed.push_back(size_t(i));
+        }
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " files failed";
+    EXPECT_EQ(entries(dir).size(), Files);
+    EXPECT_GE(capacity, 1);
+    EXPECT_LT(capacity, 32);
+    const auto settles = std::count_if(steps.steps().begin(), steps.steps().end(),
+                                       [](const std::string& step) { return step.rfind("flush file system", 0) == 0; });
+    EXPECT_EQ(settles, 2 * ((Files + capacity - 1) / capacity));
+}
+
+// A file the batch cannot put in its place is named to the caller; the
+// others go on, and nothing is left of it.
+TEST_P(AtomicWrites, ABatchNamesTheFileItCouldNotPutInPlace)
+{
+    QTemporaryDir dir;
+    std::vector<size_t> failed;
+    std::vector<QString> reasons;
+    {
+        FileIO::CommitBatch batch([&](size_t tag, const QString& reason) {
+            failed.push_back(tag);
+            reasons.push_back(reason);
+        });
+        for (size_t i = 0; i < 3; ++i) {
+            AtomicFileWriter out(dir.filePath(QString::number(i)));
+            ASSERT_TRUE(out.open());
+            ASSERT_TRUE(out.write("x", 1));
+            ASSERT_TRUE(out.commit(batch, i));
+        }
+        // A folder takes the place of the second file's target meanwhile.
+        ASSERT_TRUE(QDir(dir.path()).mkpath("1/inside"));
+    }
+    EXPECT_EQ(failed, std::vector<size_t>{1});
+    EXPECT_FALSE(reasons.empty() || reasons.front().isEmpty());
+    EXPECT_EQ(entries(dir), (QStringList{"0", "1", "2"}));
+    EXPECT_TRUE(QFileInfo(dir.filePath("1")).isDir());
+    EXPECT_EQ(FileIO::readWholeFile(dir.filePath("2")).value(), QByteArray("x"));
 }
 
 // A save of several files flushes each of their folders once, after the last

@@ -119,16 +119,25 @@ struct Save {
     std::function<bool(const QString&)> write;
 };
 
-bool writeWith(const QString& path, AtomicFileWriter::Durability durability)
+bool writeAlone(const QString& path)
 {
-    AtomicFileWriter out(path, durability);
+    AtomicFileWriter out(path);
     return out.open() && out.write("new", 3) && out.commit();
 }
 
+bool writeInABatch(const QString& path)
+{
+    bool placed = true;
+    FileIO::CommitBatch batch([&](size_t, const QString&) { placed = false; });
+    AtomicFileWriter out(path);
+    const bool held = out.open() && out.write("new", 3) && out.commit(batch, 0);
+    batch.settle();
+    return held && placed;
+}
+
 const Save saves[] = {
-    {"a rebuilt archive", [](const QString& p) { return writeWith(p, AtomicFileWriter::Durability::SyncOnCommit); }},
-    {"an extracted member",
-     [](const QString& p) { return writeWith(p, AtomicFileWriter::Durability::SyncWhenReplacing); }},
+    {"a rebuilt archive", writeAlone},
+    {"an extracted member", writeInABatch},
     {"a single-file save", [](const QString& p) { return FileIO::writeFileAtomically(p, "new"); }},
 };
 
