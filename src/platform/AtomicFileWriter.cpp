@@ -427,8 +427,8 @@ void CommitBatch::settle()
         noteStep("wait for file", held.file->target_);
     }
     // Their sizes and places on the disk: one flush of each file system they
-    // lie on, or of each file on a FUSE mount. Files on one file system share
-    // the device number of their folder.
+    // lie on (told apart by their device numbers), or of each file on a FUSE
+    // mount.
     std::vector<QByteArray> folders;
     std::vector<dev_t> devices;
     for (Held& held : held_) {
