@@ -47,10 +47,39 @@ PicturePtr pictureOf(const QImage& image)
 
 namespace {
 
+const QString QtImage = QStringLiteral("application/x-qt-image");
+
+// The one format of those offered that a paste asks for: a picture file
+// format the program reads, a PNG first; else the image of this program's
+// own clipboard. Empty when none of them is offered. Another program that
+// offers Qt's image offers the same picture as PNG too, and the PNG is
+// asked for alone, where asking for Qt's image would try every picture
+// format it offers in turn.
+QString pictureFormatOf(const QStringList& offered)
+{
+    if (offered.contains(QStringLiteral("image/png")))
+        return QStringLiteral("image/png");
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    for (const QString& format : offered)
+        if (readable.contains(format.toLatin1()))
+            return format;
+    return offered.contains(QtImage) ? QtImage : QString();
+}
+
+// A picture file's bytes decoded: by the format they were offered as, else
+// by what they hold.
+QImage decoded(const QByteArray& bytes, const QString& format)
+{
+    const QByteArray name = QImageReader::imageFormatsForMimeType(format.toLatin1()).value(0);
+    const QImage image = name.isEmpty() ? QImage() : QImage::fromData(bytes, name.constData());
+    return image.isNull() ? QImage::fromData(bytes) : image;
+}
+
 // What the clipboard offers, asked once each time it changes. Another
 // program holds what it copied and answers for it: one that stops
-// answering keeps the program waiting until the request times out, and a
-// request that timed out is not asked again until the clipboard changes.
+// answering keeps the program waiting until the request times out. Neither
+// a request for the formats nor one for a picture that timed out or brought
+// no picture is made again until the clipboard changes.
 class ClipboardOffer : public QObject {
 public:
     static ClipboardOffer& instance()
@@ -67,7 +96,26 @@ public:
     {
         if (!known_)
             ask();
-        return picture_;
+        return !format_.isEmpty();
+    }
+
+    // The picture, asked for in the one format kept; nothing is asked for
+    // when the formats kept offer none.
+    PicturePtr take()
+    {
+        if (!holdsPicture())
+            return nullptr;
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+        if (!data)
+            return nullptr;
+        const PicturePtr picture =
+            pictureOf(format_ == QtImage ? qvariant_cast<QImage>(data->imageData()) : decoded(data->data(format_), format_));
+        // A clipboard that changed while its owner was waited for is asked
+        // for its formats anew all the same.
+        if (!picture)
+            format_.clear();
+        return picture;
     }
 
 private:
@@ -101,27 +149,17 @@ private:
     void ask()
     {
         known_ = true;
-        picture_ = false;
+        format_.clear();
         const QClipboard* clipboard = QGuiApplication::clipboard();
         const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-        if (!data)
-            return;
         // The list of formats, once: QMimeData::hasImage() asks again for
         // every image format it knows when the list comes back empty.
-        const QStringList formats = data->formats();
-        if (formats.contains(QStringLiteral("application/x-qt-image"))) {
-            picture_ = true;
-            return;
-        }
-        for (const QByteArray& type : QImageReader::supportedMimeTypes())
-            if (formats.contains(QString::fromLatin1(type))) {
-                picture_ = true;
-                return;
-            }
+        if (data)
+            format_ = pictureFormatOf(data->formats());
     }
 
     bool known_ = false;
-    bool picture_ = false;
+    QString format_;
     bool askPending_ = false;
 };
 
@@ -137,11 +175,7 @@ bool holdsPicture()
     return ClipboardOffer::instance().holdsPicture();
 }
 
-PicturePtr take()
-{
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? pictureOf(clipboard->image()) : nullptr;
-}
+PicturePtr take() { return ClipboardOffer::instance().take(); }
 
 void put(const Picture& picture)
 {

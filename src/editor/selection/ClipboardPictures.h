@@ -25,7 +25,11 @@ void watch();
 // owner did not answer offers none until it changes again.
 bool holdsPicture();
 // The clipboard's picture, fetched, as a new 16-bit picture; none when it
-// holds none.
+// holds none. Every paste takes its picture here. Nothing is asked of the
+// clipboard's owner when the formats kept offer no picture; else it is
+// asked once, for the one format a paste reads. When that brings no picture
+// (the owner did not answer, refused or sent what does not decode), the
+// clipboard offers none until it changes again.
 PicturePtr take();
 // Puts a picture on the clipboard.
 void put(const Picture& picture);

@@ -2,8 +2,10 @@
 
 #include "cc2/hottable/Cc2HotpointTable.h"
 #include "editor/files/VehicleSave.h"
+#include "editor/selection/OfferedClipboard.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTableWidget>
 
@@ -215,6 +217,69 @@ TEST_F(TextureTest, TheZoomedViewOfACC4TextureSetTakesNoPastedFrame)
     EXPECT_FALSE(v.changedGraphics);
     EXPECT_FALSE(window->undoPending());
 }
+
+// ---- what a paste asks of the clipboard's owner
+
+struct PasteCommand {
+    const char* name;
+    bool (WindowEditing::*handler)();
+};
+
+void PrintTo(const PasteCommand& c, std::ostream* os) { *os << c.name; }
+
+class PasteCommands : public TextureTest, public ::testing::WithParamInterface<PasteCommand> {
+protected:
+    void paste() { (window->*GetParam().handler)(); }
+    // Nothing was pasted: the frames, the cut-out and the undo ring are as
+    // the fixture made them.
+    void expectNothingPasted(const std::vector<PicturePtr>& hullBefore)
+    {
+        for (size_t i = 0; i < hullBefore.size(); ++i)
+            EXPECT_EQ(hull().Pic[i], hullBefore[i]) << i;
+        EXPECT_EQ(turret().PicCount, 0);
+        EXPECT_FALSE(window->wVehicle->changedGraphics);
+        EXPECT_FALSE(window->wCutout);
+        EXPECT_FALSE(window->undoPending());
+    }
+};
+
+// Every paste takes its picture through the one routine: with the formats
+// kept from the clipboard's last change offering no picture (an owner that
+// did not answer), a paste asks the owner nothing; with an owner that
+// offers a picture and then refuses it, the first paste asks once, for one
+// format, and the next asks nothing.
+TEST_P(PasteCommands, AskTheClipboardOwnerAtMostOncePerChange)
+{
+    ClipboardPictures::watch();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    std::vector<PicturePtr> hullBefore(hull().Pic.begin(), hull().Pic.begin() + 17);
+
+    ClipboardAsks silent;
+    clipboard->setMimeData(new OfferedClipboard({}, &silent));
+    QCoreApplication::processEvents();
+    paste();
+    EXPECT_TRUE(silent.data.isEmpty());
+    expectNothingPasted(hullBefore);
+
+    ClipboardAsks refusing;
+    clipboard->setMimeData(
+        new OfferedClipboard({QStringLiteral("image/bmp"), QStringLiteral("image/png")}, &refusing));
+    QCoreApplication::processEvents();
+    paste();
+    paste();
+    EXPECT_EQ(refusing.data, QStringList{QStringLiteral("image/png")});
+    EXPECT_EQ(refusing.formats, 1);
+    expectNothingPasted(hullBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PasteCommands,
+    ::testing::Values(PasteCommand{"Paste", &WindowEditing::_EditPaste_Action},
+                      PasteCommand{"PasteHull", &WindowEditing::_EditPasteHull_Action},
+                      PasteCommand{"PasteTurret", &WindowEditing::_EditPasteTurret_Action},
+                      PasteCommand{"PasteAllHull", &WindowEditing::_EditPasteAllHull_Action},
+                      PasteCommand{"PasteAllTurret", &WindowEditing::_EditPasteAllTurret_Action}),
+    [](const ::testing::TestParamInfo<PasteCommand>& i) { return std::string(i.param.name); });
 
 // ---- the CC2 hotpoint table
 

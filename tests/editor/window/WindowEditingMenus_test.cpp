@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "cc2/installation/TeamClass.h"
 #include "cc2/installation/WindowVehicles.h"
+#include "editor/selection/OfferedClipboard.h"
 #include "editor/tools/WindowTools.h"
 #include "prefs/WindowPrefsClass.h"
 #include "support/WindowShowLog.h"
@@ -159,36 +160,6 @@ TEST_F(WindowEditingTest, CaptionsThatNameAViewOrAGameKindFollowTheFrontWindow)
 
 // ---- what a key press and a menu opening cost
 
-namespace {
-
-// A picture on the clipboard that counts how often it is fetched, as
-// another program holding a large picture would answer for it.
-class CountedClipboardPicture : public QMimeData {
-public:
-    explicit CountedClipboardPicture(QImage image) : image_(std::move(image)) {}
-    QStringList formats() const override
-    {
-        return {QStringLiteral("application/x-qt-image"), QStringLiteral("image/png")};
-    }
-    bool hasFormat(const QString& format) const override { return formats().contains(format); }
-    int fetches() const { return fetches_; }
-
-protected:
-    QVariant retrieveData(const QString& format, QMetaType type) const override
-    {
-        if (!formats().contains(format))
-            return QMimeData::retrieveData(format, type);
-        ++fetches_;
-        return image_;
-    }
-
-private:
-    QImage image_;
-    mutable int fetches_ = 0;
-};
-
-} // namespace
-
 // One Ctrl+0 with the focus in a hotpoint list, and one menu opening: one
 // enabling pass each, and the clipboard's picture is known by its formats
 // without being fetched. Only a paste fetches it, once.
@@ -209,8 +180,11 @@ TEST_F(WindowEditingTest, AShortcutKeyOrAMenuRunsOneEnablingPassAndFetchesNoClip
     });
     QImage image(160, 100, QImage::Format_RGB32);
     image.fill(qRgb(8, 16, 24));
-    QPointer<CountedClipboardPicture> clipboard = new CountedClipboardPicture(image);
-    QGuiApplication::clipboard()->setMimeData(clipboard);
+    // Another program holding a large picture, as Qt and PNG.
+    ClipboardAsks asks;
+    QGuiApplication::clipboard()->setMimeData(new OfferedClipboard(
+        {QStringLiteral("application/x-qt-image"), QStringLiteral("image/png")}, &asks,
+        {{QStringLiteral("application/x-qt-image"), image}, {QStringLiteral("image/png"), imageFileBytes(image, "PNG")}}));
     w.wRichtung = 2;
     QTableWidget* list = w.ListBoxHotAll[WindowEditing::HotGroupShadow];
     list->setFocus();
@@ -220,22 +194,22 @@ TEST_F(WindowEditingTest, AShortcutKeyOrAMenuRunsOneEnablingPassAndFetchesNoClip
     QTest::keyClick(list, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(w.wRichtung, 0);  // the command ran
     EXPECT_EQ(passes, 1);
-    EXPECT_EQ(clipboard->fetches(), 0);
+    EXPECT_TRUE(asks.data.isEmpty());
 
     passes = 0;
     QMenu* edit = bar.menu("EditMenu");
     edit->popup(w.mapToGlobal(QPoint(20, 20)));
     EXPECT_EQ(passes, 1);
-    EXPECT_EQ(clipboard->fetches(), 0);
+    EXPECT_TRUE(asks.data.isEmpty());
     EXPECT_TRUE(bar.item("EditPasteHull")->isEnabled());
     EXPECT_TRUE(bar.item("EditPasteAllHull")->isEnabled());
     edit->hide();
 
     EXPECT_TRUE(bar.dispatch("EditPasteHull"));
-    EXPECT_EQ(clipboard->fetches(), 1);
+    EXPECT_EQ(asks.data.size(), 1);
     EXPECT_EQ(w.wVehicle->GraphicHullS->Pic[0]->width(), 160);
     EXPECT_TRUE(bar.dispatch("EditPaste"));
-    EXPECT_EQ(clipboard->fetches(), 2);
+    EXPECT_EQ(asks.data.size(), 2);
     ASSERT_TRUE(w.wCutout);
     EXPECT_EQ(w.wCutout->height(), 100);
     QGuiApplication::clipboard()->clear();
