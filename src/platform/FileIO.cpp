@@ -92,31 +92,59 @@ std::optional<QByteArray> readFileStart(const QString& path, qint64 count)
 
 namespace {
 
+// As many links as the system itself follows in one path.
+constexpr int MaxLinksFollowed = 40;
+
 // The entry a save to path writes: path itself, or where its chain of links
-// ends. A chain that never ends (a loop) leaves the link to be replaced.
-QByteArray endOfLinks(const QByteArray& path)
+// ends (a name to be made, where the chain ends in nothing). Nothing, and the
+// system's reason in error, where the chain cannot be followed to its end: a
+// loop or a chain longer than the system follows (ELOOP), a path too long
+// (ENAMETOOLONG), a link or a folder that cannot be read. The link is then
+// left as it is: a save never replaces a link by a file.
+std::optional<QByteArray> endOfLinks(const QByteArray& path, int& error)
 {
     QByteArray at = path;
-    // As many links as the system itself follows in one path.
-    for (int link = 0; link < 40; ++link) {
+    for (int followed = 0;; ++followed) {
         struct stat info {};
-        if (::lstat(at.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        if (::lstat(at.constData(), &info) != 0) {
+            if (errno == ENOENT)
+                return at;
+            error = errno;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode))
             return at;
+        if (followed == MaxLinksFollowed) {
+            error = ELOOP;
+            return std::nullopt;
+        }
         QByteArray to(PATH_MAX, Qt::Uninitialized);
         const ssize_t length = ::readlink(at.constData(), to.data(), size_t(to.size()));
-        if (length <= 0 || length >= to.size())
-            return path;
+        if (length < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        if (length == 0 || length >= to.size()) {
+            error = length == 0 ? ENOENT : ENAMETOOLONG;
+            return std::nullopt;
+        }
         to.truncate(length);
         at = to.startsWith('/') ? to : nativeChild(nativeFolderOf(at), to);
     }
-    return path;
 }
 
 } // namespace
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const QByteArray target = path.isEmpty() ? QByteArray() : endOfLinks(nativePath(path));
+    int unfollowed = 0;
+    const std::optional<QByteArray> end = path.isEmpty() ? QByteArray() : endOfLinks(nativePath(path), unfollowed);
+    if (!end) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(unfollowed));
+        return false;
+    }
+    const QByteArray& target = *end;
     if (!target.isEmpty() && ::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));

@@ -39,9 +39,11 @@ std::optional<QByteArray> readFileStart(const QString& path, qint64 count);
 // write leaves an existing file untouched and a power cut leaves the old file
 // or the new one. A link is written through: the file at the end of its chain
 // of links is replaced (made, where the chain ends in no file), and the link
-// stays. An existing file that may not be written is refused, as it would be
-// opened for writing. Returns false (and the reason in *error) when anything
-// fails.
+// stays; a chain that cannot be followed to its end (a loop, more links than
+// the system follows in one path) fails with the system's reason and leaves
+// every link as it was. An existing file that may not be written is refused,
+// as it would be opened for writing. Returns false (and the reason in
+// *error) when anything fails.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The file a writer may write for a path the program found itself (a file

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -96,7 +99,6 @@ TEST(FileIO, ASaveThroughLinksReplacesTheFileTheyLeadTo)
         {"a chain, relative to each link's folder", {{"a", "links/b"}, {"links/b", "../files/plain"}}, "a",
          "files/plain", "links/../files/plain"},
         {"a link to nothing", {{"dangling", "files/new"}}, "dangling", "files/new", "files/new"},
-        {"a link to itself is replaced", {{"loop", "loop"}}, "loop", "loop", "loop"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -120,6 +122,67 @@ TEST(FileIO, ASaveThroughLinksReplacesTheFileTheyLeadTo)
         const std::string at = dir.filePath(c.spelled).toStdString();
         EXPECT_EQ(steps.steps(), (std::vector<std::string>{"flush file " + at, "rename to " + at,
                                                             "flush folder " + at.substr(0, at.rfind('/'))}));
+    }
+}
+
+// A save to a link that cannot be followed to its end fails with the
+// system's reason and leaves every link as it was: it never replaces the
+// first link by a file. As many links as the system follows in one path are
+// followed.
+TEST(FileIO, ASaveThroughLinksThatCannotBeFollowedFailsAndKeepsThem)
+{
+    // A target of the longest length a link may hold: the folder before it
+    // makes the path too long to reach.
+    const QByteArray tooLong = QByteArray("x/").repeated(PATH_MAX / 2 - 1) + "f";
+    const struct {
+        const char* label;
+        int chain;  // links "link0", "link1"... in a chain to "file"
+        std::vector<std::pair<const char*, QByteArray>> links;  // more: name, where it points
+        const char* saved;
+        int reason;  // errno; 0: the save writes "file"
+    } cases[] = {
+        {"a link to itself", 0, {{"loop", "loop"}}, "loop", ELOOP},
+        {"two links to each other", 0, {{"a", "b"}, {"b", "a"}}, "a", ELOOP},
+        {"a loop further down a chain", 0, {{"a", "b"}, {"b", "c"}, {"c", "b"}}, "a", ELOOP},
+        {"a target too long to reach", 0, {{"long", tooLong}}, "long", ENAMETOOLONG},
+        {"a link into a file as if it were a folder", 0, {{"into", "file/x"}}, "into", ENOTDIR},
+        {"as many links as the system follows", 40, {}, "link0", 0},
+        {"one link more than the system follows", 41, {}, "link0", ELOOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("file"), "old"));
+        std::vector<std::pair<QString, QByteArray>> links(c.links.begin(), c.links.end());
+        for (int k = 0; k < c.chain; ++k)
+            links.push_back(
+                {QStringLiteral("link%1").arg(k), k + 1 < c.chain ? "link" + QByteArray::number(k + 1) : "file"});
+        for (const auto& [name, to] : links)
+            ASSERT_EQ(::symlink(to.constData(), QFile::encodeName(dir.filePath(name)).constData()), 0);
+        QString error;
+        const bool written = FileIO::writeFileAtomically(dir.filePath(c.saved), "new", &error);
+        if (c.reason == 0) {
+            EXPECT_TRUE(written) << error.toStdString();
+            EXPECT_EQ(FileIO::readWholeFile(dir.filePath("file")).value(), QByteArray("new"));
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error.toStdString(), std::strerror(c.reason));
+            EXPECT_EQ(FileIO::readWholeFile(dir.filePath("file")).value(), QByteArray("old"));
+        }
+        // Every link is still the link it was, and nothing else came.
+        QStringList names{"file"};
+        for (const auto& [name, to] : links) {
+            names << name;
+            QByteArray target(PATH_MAX, '\0');
+            const ssize_t length =
+                ::readlink(QFile::encodeName(dir.filePath(name)).constData(), target.data(), size_t(target.size()));
+            EXPECT_EQ(target.left(length), to) << name.toStdString();
+        }
+        QStringList found =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        found.sort();
+        EXPECT_EQ(found, names);
     }
 }
 
