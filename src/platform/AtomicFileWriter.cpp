@@ -120,8 +120,14 @@ bool AtomicFileWriter::open()
     const QByteArray folder = FileIO::nativeFolderOf(target_);
     if (!openUnnamed(folder) && !openNamed(folder))
         return false;
-    if (replaces_ && !S_ISLNK(existing.st_mode))
-        carryAccessOver(target_, existing, fd_);
+    if (replaces_ && !S_ISLNK(existing.st_mode)) {
+        // A file whose access could not be set is given up.
+        if (const int refused = carryAccessOver(target_, existing, fd_)) {
+            fail(systemError(refused));
+            cancel();
+            return false;
+        }
+    }
     return true;
 }
 
