@@ -116,15 +116,27 @@ FileStatus entryStatus(const QByteArray& native);
 // when it names a regular file of the open file's length. The bytes are
 // read side by side in pieces of bounded size: each piece of the open file
 // once for all the files still alike, and a file is let go at its first
-// difference. Files alike in their first piece are kept open together, up to
-// MaxFilesComparedAtOnce of them; only beyond that many is the rest of the
-// open file read again. progress, when given, hears after each piece how
-// many bytes of the whole comparison (the open file's length once for each
-// path) are settled, and of how many.
+// difference. Files alike in their first piece are kept open together, as
+// many as half the descriptors the process may still open below its limit
+// (RLIMIT_NOFILE) and no more than MaxFilesComparedAtOnce; only beyond that
+// many is the rest of the open file read again. A file that cannot be
+// opened (but for naming no such file) or read, the open file included, ends
+// the comparison: it is never taken for one that differs. progress, when
+// given, hears after each piece how many bytes of the whole comparison (the
+// open file's length once for each path) are settled, and of how many.
 constexpr int MaxFilesComparedAtOnce = 256;
 using ComparisonProgress = std::function<void(qint64 settled, qint64 total)>;
-std::vector<bool> holdSameBytes(int handle, const std::vector<QByteArray>& natives,
-                                const ComparisonProgress& progress = {});
+struct SameBytes {
+    // Which paths hold the bytes; whole only when nothing is unreadable.
+    std::vector<bool> same;
+    // Where the comparison ended: the index of the path that could not be
+    // opened or read, or OwnFile for the open file. Nothing when it went
+    // through.
+    static constexpr size_t OwnFile = size_t(-1);
+    std::optional<size_t> unreadable;
+    QString reason;  // why, as the system says it
+};
+SameBytes holdSameBytes(int handle, const std::vector<QByteArray>& natives, const ComparisonProgress& progress = {});
 
 // What holdSameBytes has done since the program started, for tests that
 // show which files a command compares: the files it opened, and the bytes it

@@ -1,7 +1,9 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
 #include "platform/PathResolver.h"
+#include "support/DescriptorLimit.h"
 #include "support/FileSizeLimit.h"
+#include "support/OrdinaryUserAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,37 +339,6 @@ void writeSparse(const QString& path, qint64 length, char last)
     ASSERT_EQ(f.write(&last, 1), 1);
 }
 
-// While it lives, the process has room for that many more descriptors only.
-class DescriptorLimit {
-public:
-    explicit DescriptorLimit(rlim_t limit)
-    {
-        active_ = ::getrlimit(RLIMIT_NOFILE, &old_) == 0 && limit <= old_.rlim_cur;
-        if (active_) {
-            rlimit lower = old_;
-            lower.rlim_cur = limit;
-            active_ = ::setrlimit(RLIMIT_NOFILE, &lower) == 0;
-        }
-    }
-    ~DescriptorLimit()
-    {
-        if (active_)
-            ::setrlimit(RLIMIT_NOFILE, &old_);
-    }
-    DescriptorLimit(const DescriptorLimit&) = delete;
-    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit old_ {};
-    bool active_ = false;
-};
-
-int openDescriptors()
-{
-    return int(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
-}
-
 } // namespace
 
 TEST(FileIO, HoldSameBytesReadsTheOpenFileOnceForAllTheFilesOfItsLength)
@@ -413,8 +384,10 @@ TEST(FileIO, HoldSameBytesReadsTheOpenFileOnceForAllTheFilesOfItsLength)
     ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
     std::vector<std::pair<qint64, qint64>> heard;
-    const std::vector<bool> same = FileIO::holdSameBytes(
+    const FileIO::SameBytes result = FileIO::holdSameBytes(
         handle.handle(), paths, [&](qint64 settled, qint64 total) { heard.push_back({settled, total}); });
+    const std::vector<bool>& same = result.same;
+    EXPECT_FALSE(result.unreadable);
     const FileIO::ComparisonCounts after = FileIO::comparisonCounts();
 
     ASSERT_EQ(same.size(), std::size(files));
@@ -453,15 +426,111 @@ TEST(FileIO, HoldSameBytesComparesMoreFilesThanItMayKeepOpen)
     }
     QFile handle(dir.filePath("own"));
     ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    const int descriptors = openDescriptors();
+    const int descriptors = DescriptorLimit::open();
     const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
     {
         // Room for one group and a few more, not for every file at once.
         const DescriptorLimit limit(rlim_t(descriptors + FileIO::MaxFilesComparedAtOnce + 8));
         ASSERT_TRUE(limit.active());
-        EXPECT_EQ(FileIO::holdSameBytes(handle.handle(), paths), expected);
+        EXPECT_EQ(FileIO::holdSameBytes(handle.handle(), paths).same, expected);
     }
-    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_EQ(DescriptorLimit::open(), descriptors);
     // The rest of the open file is read again for the second group only.
     EXPECT_LT(FileIO::comparisonCounts().ownBytesRead - before.ownBytesRead, 2 * Length);
+}
+
+// Far fewer descriptors free than a group may hold: the groups shrink to
+// what the process may open, and every file is still told apart.
+TEST(FileIO, HoldSameBytesComparesInGroupsThatFitTheDescriptorsLeft)
+{
+    QTemporaryDir dir;
+    constexpr qint64 Length = 300 << 10;
+    writeSparse(dir.filePath("own"), Length, 'z');
+    std::vector<QByteArray> paths;
+    std::vector<bool> expected;
+    for (int i = 0; i < 60; ++i) {
+        const bool differs = i % 7 == 3;
+        const QString path = dir.filePath(QString::number(i));
+        writeSparse(path, Length, differs ? 'y' : 'z');
+        paths.push_back(QFile::encodeName(path));
+        expected.push_back(!differs);
+    }
+    QFile handle(dir.filePath("own"));
+    ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const int descriptors = DescriptorLimit::open();
+    for (const int room : {1, 2, 6}) {
+        SCOPED_TRACE(room);
+        FileIO::SameBytes result;
+        {
+            const DescriptorLimit limit(DescriptorLimit::lowestFree() + rlim_t(room));
+            ASSERT_TRUE(limit.active());
+            result = FileIO::holdSameBytes(handle.handle(), paths);
+        }
+        EXPECT_FALSE(result.unreadable) << result.reason.toStdString();
+        EXPECT_EQ(result.same, expected);
+        EXPECT_EQ(DescriptorLimit::open(), descriptors);
+    }
+}
+
+// A file that cannot be opened or read might hold the bytes: it is never
+// taken for one that differs. The comparison ends there, names it and
+// lets every file go.
+TEST(FileIO, HoldSameBytesNamesAFileItCannotCompare)
+{
+    QTemporaryDir dir;
+    constexpr qint64 Length = 300 << 10;  // longer than a piece
+    writeSparse(dir.filePath("own"), Length, 'z');
+    std::vector<QByteArray> paths;
+    for (const char* name : {"a", "b", "c"}) {
+        writeSparse(dir.filePath(name), Length, 'z');
+        paths.push_back(QFile::encodeName(dir.filePath(name)));
+    }
+    enum Kind { NoDescriptorLeft, NoAccess, Shortened, OwnWriteOnly };
+    const struct {
+        const char* label;
+        Kind kind;
+        size_t unreadable;
+        int reason;  // errno; 0: the file got shorter
+    } cases[] = {
+        {"no descriptor left to open one", NoDescriptorLeft, 0, EMFILE},
+        {"one that may not be read", NoAccess, 1, EACCES},
+        {"one that got shorter while it was read", Shortened, 2, 0},
+        {"the open file, open for writing only", OwnWriteOnly, FileIO::SameBytes::OwnFile, EBADF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* name : {"a", "b", "c"})
+            writeSparse(dir.filePath(name), Length, 'z');
+        QFile handle(dir.filePath("own"));
+        const QIODevice::OpenMode mode = c.kind == OwnWriteOnly ? QIODevice::WriteOnly | QIODevice::Append
+                                                                : QIODevice::ReadOnly;
+        ASSERT_TRUE(handle.open(mode | QIODevice::Unbuffered));
+        const int descriptors = DescriptorLimit::open();
+        FileIO::SameBytes result;
+        int heard = 0;
+        {
+            std::optional<DescriptorLimit> limit;
+            std::optional<OrdinaryUserAccess> ordinary;
+            if (c.kind == NoDescriptorLeft) {
+                limit.emplace(DescriptorLimit::lowestFree());
+                ASSERT_TRUE(limit->active());
+            }
+            if (c.kind == NoAccess) {
+                ASSERT_EQ(::chmod(paths[1].constData(), 0), 0);
+                ordinary.emplace();
+                ASSERT_TRUE(ordinary->active());
+            }
+            result = FileIO::holdSameBytes(handle.handle(), paths, [&](qint64, qint64) {
+                // Once the three first pieces are alike, "c" loses its end.
+                if (c.kind == Shortened && ++heard == 3) {
+                    ASSERT_EQ(::truncate(paths[2].constData(), Length - 1), 0);
+                }
+            });
+        }
+        ::chmod(paths[1].constData(), 0644);
+        ASSERT_TRUE(result.unreadable.has_value());
+        EXPECT_EQ(*result.unreadable, c.unreadable);
+        EXPECT_EQ(result.reason.toStdString(), c.reason ? std::strerror(c.reason) : "it got shorter while it was read");
+        EXPECT_EQ(DescriptorLimit::open(), descriptors);
+    }
 }
