@@ -140,6 +140,22 @@ const Save saves[] = {
     {"a single-file save", [](const QString& p, QString* e) { return FileIO::writeFileAtomically(p, "new", e); }},
 };
 
+// Runs the check once for every way the program replaces a file, with the
+// temporary file unnamed, as the system gives it, and named at once, as
+// where the file system keeps no unnamed file.
+void forEverySave(const char* label, const std::function<void(const Save&)>& check)
+{
+    for (const Save& save : saves) {
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(label) + ", " + save.label + (named ? ", named" : ""));
+            std::optional<AtomicFileWriter::NamedTemporaryFiles> namedOnly;
+            if (named)
+                namedOnly.emplace();
+            check(save);
+        }
+    }
+}
+
 // What the file system of the temporary folder refuses: ACLs, user.*
 // attributes, both or neither.
 QString refusedAttributes(const QString& folder)
@@ -156,6 +172,20 @@ QString refusedAttributes(const QString& folder)
     return refused;
 }
 
+// Saves into a temporary folder whose file system keeps ACLs and user.*
+// attributes; skipped where it keeps either not.
+class FileAttributesOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString refused = refusedAttributes(dir.path());
+        if (!refused.isEmpty())
+            GTEST_SKIP() << "the temporary folder's file system refuses " << refused.toStdString();
+    }
+
+    QTemporaryDir dir;
+};
+
 } // namespace
 
 // "chmod 640 old; setfacl -m u:nobody:rw old; setfattr -n user.note -v keep
@@ -163,12 +193,8 @@ QString refusedAttributes(const QString& folder)
 // its group bits are the mask again, not a group entry that grew to it. An
 // old file without an ACL under a folder whose default ACL a new file
 // inherits keeps exactly its mode. A file of another group stays in it.
-TEST(FileAttributes, AReplacedFileKeepsItsAccessAndAttributes)
+TEST_F(FileAttributesOnDisk, AReplacedFileKeepsItsAccessAndAttributes)
 {
-    QTemporaryDir dir;
-    const QString refused = refusedAttributes(dir.path());
-    if (!refused.isEmpty())
-        GTEST_SKIP() << "the temporary folder's file system refuses " << refused.toStdString();
     const QByteArray acl = aclBytes({{UserObj, 6}, {User, 6, Nobody}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
     const QByteArray inherited = aclBytes({{UserObj, 7}, {User, 7, Nobody}, {GroupObj, 7}, {Mask, 7}, {Other, 7}});
     const struct {
@@ -184,40 +210,34 @@ TEST(FileAttributes, AReplacedFileKeepsItsAccessAndAttributes)
         {"another group", 0660, {}, {}, true},
     };
     for (const auto& c : cases) {
-        for (const Save& save : saves) {
-            for (const bool named : {false, true}) {
-                SCOPED_TRACE(std::string(c.label) + ", " + save.label + (named ? ", named" : ""));
-                std::optional<AtomicFileWriter::NamedTemporaryFiles> namedOnly;
-                if (named)
-                    namedOnly.emplace();
-                QTemporaryDir folder(dir.filePath("XXXXXX"));
-                const QString path = folder.filePath("old.azp");
-                makeFile(path, c.mode);
-                // Only where this user may give the file that group.
-                if (c.anotherGroup && ::chown(QFile::encodeName(path).constData(), uid_t(-1), Nobody) != 0)
-                    continue;
-                if (!c.acl.isEmpty()) {
-                    ASSERT_TRUE(setAttribute(path, FileIO::AccessAclAttribute, c.acl));
-                }
-                ASSERT_TRUE(setAttribute(path, "user.note", "keep"));
-                if (!c.defaultAcl.isEmpty()) {
-                    ASSERT_TRUE(setAttribute(folder.path(), "system.posix_acl_default", c.defaultAcl));
-                }
-                const struct stat before = statOf(path);
-                const std::optional<QByteArray> aclBefore = attribute(path, FileIO::AccessAclAttribute);
-
-                QString error;
-                ASSERT_TRUE(save.write(path, &error)) << error.toStdString();
-
-                const struct stat after = statOf(path);
-                EXPECT_NE(after.st_ino, before.st_ino);  // a new file indeed
-                EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("new"));
-                EXPECT_EQ(after.st_mode, before.st_mode) << std::oct << after.st_mode << " for " << before.st_mode;
-                EXPECT_EQ(after.st_gid, before.st_gid);
-                EXPECT_EQ(attribute(path, FileIO::AccessAclAttribute), aclBefore);
-                EXPECT_EQ(attribute(path, "user.note"), std::optional<QByteArray>("keep"));
+        forEverySave(c.label, [&](const Save& save) {
+            QTemporaryDir folder(dir.filePath("XXXXXX"));
+            const QString path = folder.filePath("old.azp");
+            makeFile(path, c.mode);
+            // Only where this user may give the file that group.
+            if (c.anotherGroup && ::chown(QFile::encodeName(path).constData(), uid_t(-1), Nobody) != 0)
+                return;
+            if (!c.acl.isEmpty()) {
+                ASSERT_TRUE(setAttribute(path, FileIO::AccessAclAttribute, c.acl));
             }
-        }
+            ASSERT_TRUE(setAttribute(path, "user.note", "keep"));
+            if (!c.defaultAcl.isEmpty()) {
+                ASSERT_TRUE(setAttribute(folder.path(), "system.posix_acl_default", c.defaultAcl));
+            }
+            const struct stat before = statOf(path);
+            const std::optional<QByteArray> aclBefore = attribute(path, FileIO::AccessAclAttribute);
+
+            QString error;
+            ASSERT_TRUE(save.write(path, &error)) << error.toStdString();
+
+            const struct stat after = statOf(path);
+            EXPECT_NE(after.st_ino, before.st_ino);  // a new file indeed
+            EXPECT_EQ(FileIO::readWholeFile(path).value(), QByteArray("new"));
+            EXPECT_EQ(after.st_mode, before.st_mode) << std::oct << after.st_mode << " for " << before.st_mode;
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            EXPECT_EQ(attribute(path, FileIO::AccessAclAttribute), aclBefore);
+            EXPECT_EQ(attribute(path, "user.note"), std::optional<QByteArray>("keep"));
+        });
     }
 }
 
@@ -279,29 +299,16 @@ struct OldFile {
     }
 };
 
-// Which named temporary files a case runs with: none, as the system gives,
-// or named at once, as where the file system keeps no unnamed file.
-const bool namings[] = {false, true};
-
-std::string traceOf(const char* label, const Save& save, bool named)
-{
-    return std::string(label) + ", " + save.label + (named ? ", named" : "");
-}
-
 } // namespace
 
 // As root, a file of another owner saved: a set-user-ID bit would make the
 // new file run as root; a group that cannot be given (CAP_CHOWN out of
 // effect, as for a group the writer is not in) takes its set-group-ID bit
 // and group bits with it, and no one gains what the old ACL withheld.
-TEST(FileAttributes, ASetIdBitStaysOnlyWithTheOwnerOrGroupItCameWith)
+TEST_F(FileAttributesOnDisk, ASetIdBitStaysOnlyWithTheOwnerOrGroupItCameWith)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root makes files of another owner";
-    QTemporaryDir dir;
-    const QString refused = refusedAttributes(dir.path());
-    if (!refused.isEmpty())
-        GTEST_SKIP() << "the temporary folder's file system refuses " << refused.toStdString();
     const QByteArray acl = aclBytes({{UserObj, 6}, {User, 6, Nobody}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
     const struct {
         const char* label;
@@ -321,33 +328,27 @@ TEST(FileAttributes, ASetIdBitStaysOnlyWithTheOwnerOrGroupItCameWith)
         {"a group that cannot be given, with an ACL", 0, Nobody, 0660, acl, false, 0, 0600},
     };
     for (const auto& c : cases) {
-        for (const Save& save : saves) {
-            for (const bool named : namings) {
-                SCOPED_TRACE(traceOf(c.label, save, named));
-                std::optional<AtomicFileWriter::NamedTemporaryFiles> namedOnly;
-                if (named)
-                    namedOnly.emplace();
-                const OldFile old(dir, c.owner, c.group, c.mode);
-                if (!c.acl.isEmpty()) {
-                    ASSERT_TRUE(setAttribute(old.path, FileIO::AccessAclAttribute, c.acl));
-                }
-                QString error;
-                {
-                    std::optional<OrdinaryUserAccess> noChown;
-                    if (!c.groupGiven) {
-                        noChown.emplace();
-                        ASSERT_TRUE(noChown->active());
-                    }
-                    ASSERT_TRUE(save.write(old.path, &error)) << error.toStdString();
-                }
-                const struct stat after = statOf(old.path);
-                EXPECT_EQ(after.st_uid, 0u);
-                EXPECT_EQ(after.st_gid, c.groupAfter);
-                EXPECT_EQ(after.st_mode & 07777, c.modeAfter) << std::oct << (after.st_mode & 07777);
-                EXPECT_EQ(attribute(old.path, FileIO::AccessAclAttribute), std::nullopt);
-                EXPECT_EQ(FileIO::readWholeFile(old.path).value(), QByteArray("new"));
+        forEverySave(c.label, [&](const Save& save) {
+            const OldFile old(dir, c.owner, c.group, c.mode);
+            if (!c.acl.isEmpty()) {
+                ASSERT_TRUE(setAttribute(old.path, FileIO::AccessAclAttribute, c.acl));
             }
-        }
+            QString error;
+            {
+                std::optional<OrdinaryUserAccess> noChown;
+                if (!c.groupGiven) {
+                    noChown.emplace();
+                    ASSERT_TRUE(noChown->active());
+                }
+                ASSERT_TRUE(save.write(old.path, &error)) << error.toStdString();
+            }
+            const struct stat after = statOf(old.path);
+            EXPECT_EQ(after.st_uid, 0u);
+            EXPECT_EQ(after.st_gid, c.groupAfter);
+            EXPECT_EQ(after.st_mode & 07777, c.modeAfter) << std::oct << (after.st_mode & 07777);
+            EXPECT_EQ(attribute(old.path, FileIO::AccessAclAttribute), std::nullopt);
+            EXPECT_EQ(FileIO::readWholeFile(old.path).value(), QByteArray("new"));
+        });
     }
 }
 
@@ -356,12 +357,10 @@ TEST(FileAttributes, ASetIdBitStaysOnlyWithTheOwnerOrGroupItCameWith)
 // fails. Only "no such attribute" and "not supported" mean the old file has
 // no ACL; any other failure leaves the group and others nothing, never the
 // mode alone, which would let nobody read the new file.
-TEST(FileAttributes, AnAclThatCannotBeReadWidensNoAccess)
+TEST_F(FileAttributesOnDisk, AnAclThatCannotBeReadWidensNoAccess)
 {
-    QTemporaryDir dir;
-    const QString refused = refusedAttributes(dir.path());
-    if (!refused.isEmpty())
-        GTEST_SKIP() << "the temporary folder's file system refuses " << refused.toStdString();
+    if (!systemCallsCanFail())
+        GTEST_SKIP() << "this system cannot make a system call fail in a test (seccomp)";
     const QByteArray shutOut = aclBytes({{UserObj, 6}, {User, 0, Nobody}, {GroupObj, 4}, {Mask, 4}, {Other, 4}});
     const QByteArray openToAll = aclBytes({{UserObj, 7}, {User, 7, Nobody}, {GroupObj, 7}, {Mask, 7}, {Other, 7}});
     const struct {
@@ -376,25 +375,18 @@ TEST(FileAttributes, AnAclThatCannotBeReadWidensNoAccess)
         {"an ACL that keeps growing", ERANGE, 0600},
     };
     for (const auto& c : cases) {
-        for (const Save& save : saves) {
-            for (const bool named : namings) {
-                SCOPED_TRACE(traceOf(c.label, save, named));
-                std::optional<AtomicFileWriter::NamedTemporaryFiles> namedOnly;
-                if (named)
-                    namedOnly.emplace();
-                const OldFile old(dir, ::geteuid(), ::getegid(), 0644);
-                ASSERT_TRUE(setAttribute(old.path, FileIO::AccessAclAttribute, shutOut));
-                ASSERT_TRUE(setAttribute(old.folder.path(), "system.posix_acl_default", openToAll));
-                bool written = false;
-                QString error;
-                if (!runWithFailingCalls({SYS_lgetxattr}, c.error, [&] { written = save.write(old.path, &error); }))
-                    GTEST_SKIP() << "this system cannot make a system call fail in a test (seccomp)";
-                ASSERT_TRUE(written) << error.toStdString();
-                EXPECT_EQ(statOf(old.path).st_mode & 07777, c.modeAfter) << std::oct << statOf(old.path).st_mode;
-                EXPECT_EQ(attribute(old.path, FileIO::AccessAclAttribute), std::nullopt);
-                EXPECT_EQ(FileIO::readWholeFile(old.path).value(), QByteArray("new"));
-            }
-        }
+        forEverySave(c.label, [&](const Save& save) {
+            const OldFile old(dir, ::geteuid(), ::getegid(), 0644);
+            ASSERT_TRUE(setAttribute(old.path, FileIO::AccessAclAttribute, shutOut));
+            ASSERT_TRUE(setAttribute(old.folder.path(), "system.posix_acl_default", openToAll));
+            bool written = false;
+            QString error;
+            ASSERT_TRUE(runWithFailingCalls({SYS_lgetxattr}, c.error, [&] { written = save.write(old.path, &error); }));
+            ASSERT_TRUE(written) << error.toStdString();
+            EXPECT_EQ(statOf(old.path).st_mode & 07777, c.modeAfter) << std::oct << statOf(old.path).st_mode;
+            EXPECT_EQ(attribute(old.path, FileIO::AccessAclAttribute), std::nullopt);
+            EXPECT_EQ(FileIO::readWholeFile(old.path).value(), QByteArray("new"));
+        });
     }
 }
 
@@ -402,27 +394,22 @@ TEST(FileAttributes, AnAclThatCannotBeReadWidensNoAccess)
 // reason: the old file stays as it was, and no temporary file is left.
 TEST(FileAttributes, ModeBitsThatCannotBeSetFailTheWrite)
 {
+    if (!systemCallsCanFail())
+        GTEST_SKIP() << "this system cannot make a system call fail in a test (seccomp)";
     QTemporaryDir dir;
-    for (const Save& save : saves) {
-        for (const bool named : namings) {
-            SCOPED_TRACE(traceOf("fchmod fails", save, named));
-            std::optional<AtomicFileWriter::NamedTemporaryFiles> namedOnly;
-            if (named)
-                namedOnly.emplace();
-            const OldFile old(dir, ::geteuid(), ::getegid(), 0640);
-            const struct stat before = statOf(old.path);
-            bool written = true;
-            QString error;
-            if (!runWithFailingCalls({SYS_fchmod}, EIO, [&] { written = save.write(old.path, &error); }))
-                GTEST_SKIP() << "this system cannot make a system call fail in a test (seccomp)";
-            EXPECT_FALSE(written);
-            EXPECT_EQ(error.toStdString(), std::strerror(EIO));
-            const struct stat after = statOf(old.path);
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(after.st_mode, before.st_mode);
-            EXPECT_EQ(FileIO::readWholeFile(old.path).value(), QByteArray("old"));
-            EXPECT_EQ(QDir(old.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                      QStringList{"old.azp"});
-        }
-    }
+    forEverySave("fchmod fails", [&](const Save& save) {
+        const OldFile old(dir, ::geteuid(), ::getegid(), 0640);
+        const struct stat before = statOf(old.path);
+        bool written = true;
+        QString error;
+        ASSERT_TRUE(runWithFailingCalls({SYS_fchmod}, EIO, [&] { written = save.write(old.path, &error); }));
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error.toStdString(), std::strerror(EIO));
+        const struct stat after = statOf(old.path);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(FileIO::readWholeFile(old.path).value(), QByteArray("old"));
+        EXPECT_EQ(QDir(old.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"old.azp"});
+    });
 }

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -405,38 +406,55 @@ TEST(FileIO, HoldSameBytesReadsTheOpenFileOnceForAllTheFilesOfItsLength)
     EXPECT_EQ(heard.back(), std::make_pair(whole, whole));
 }
 
+namespace {
+
+// Beside "own", count files of its length named by their number; those for
+// which differs(i) holds differ in their last byte. All are longer than the
+// first piece, so each file alike is kept open after it.
+constexpr qint64 LookAlikeLength = 300 << 10;
+
+struct LookAlikes {
+    std::vector<QByteArray> paths;
+    std::vector<bool> same;  // holds own's bytes
+};
+
+LookAlikes writeLookAlikes(const QTemporaryDir& dir, int count, const std::function<bool(int)>& differs)
+{
+    writeSparse(dir.filePath("own"), LookAlikeLength, 'z');
+    LookAlikes files;
+    for (int i = 0; i < count; ++i) {
+        const QString path = dir.filePath(QString::number(i));
+        writeSparse(path, LookAlikeLength, differs(i) ? 'y' : 'z');
+        files.paths.push_back(QFile::encodeName(path));
+        files.same.push_back(!differs(i));
+    }
+    return files;
+}
+
+} // namespace
+
 // More files alike in their first piece than the process may keep open:
 // they are compared group by group, and every one is let go.
 TEST(FileIO, HoldSameBytesComparesMoreFilesThanItMayKeepOpen)
 {
     QTemporaryDir dir;
-    // Longer than the first piece, so every file is kept open after it.
-    constexpr qint64 Length = 300 << 10;
-    writeSparse(dir.filePath("own"), Length, 'z');
-    const int count = FileIO::MaxFilesComparedAtOnce + 40;
     // The first file of each group differs in its last byte.
-    std::vector<QByteArray> paths;
-    std::vector<bool> expected;
-    for (int i = 0; i < count; ++i) {
-        const bool differs = i % FileIO::MaxFilesComparedAtOnce == 0;
-        const QString path = dir.filePath(QString::number(i));
-        writeSparse(path, Length, differs ? 'y' : 'z');
-        paths.push_back(QFile::encodeName(path));
-        expected.push_back(!differs);
-    }
+    const LookAlikes files = writeLookAlikes(dir, FileIO::MaxFilesComparedAtOnce + 40,
+                                             [](int i) { return i % FileIO::MaxFilesComparedAtOnce == 0; });
     QFile handle(dir.filePath("own"));
     ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     const int descriptors = DescriptorLimit::open();
     const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
     {
-        // Room for one group and a few more, not for every file at once.
-        const DescriptorLimit limit(rlim_t(descriptors + FileIO::MaxFilesComparedAtOnce + 8));
+        // Room for one whole group, as many descriptors again for the rest of
+        // the program, and a few more: not for every file at once.
+        const DescriptorLimit limit(rlim_t(descriptors + 2 * FileIO::MaxFilesComparedAtOnce + 8));
         ASSERT_TRUE(limit.active());
-        EXPECT_EQ(FileIO::holdSameBytes(handle.handle(), paths).same, expected);
+        EXPECT_EQ(FileIO::holdSameBytes(handle.handle(), files.paths).same, files.same);
     }
     EXPECT_EQ(DescriptorLimit::open(), descriptors);
     // The rest of the open file is read again for the second group only.
-    EXPECT_LT(FileIO::comparisonCounts().ownBytesRead - before.ownBytesRead, 2 * Length);
+    EXPECT_LT(FileIO::comparisonCounts().ownBytesRead - before.ownBytesRead, 2 * LookAlikeLength);
 }
 
 // Far fewer descriptors free than a group may hold: the groups shrink to
@@ -444,17 +462,7 @@ TEST(FileIO, HoldSameBytesComparesMoreFilesThanItMayKeepOpen)
 TEST(FileIO, HoldSameBytesComparesInGroupsThatFitTheDescriptorsLeft)
 {
     QTemporaryDir dir;
-    constexpr qint64 Length = 300 << 10;
-    writeSparse(dir.filePath("own"), Length, 'z');
-    std::vector<QByteArray> paths;
-    std::vector<bool> expected;
-    for (int i = 0; i < 60; ++i) {
-        const bool differs = i % 7 == 3;
-        const QString path = dir.filePath(QString::number(i));
-        writeSparse(path, Length, differs ? 'y' : 'z');
-        paths.push_back(QFile::encodeName(path));
-        expected.push_back(!differs);
-    }
+    const LookAlikes files = writeLookAlikes(dir, 60, [](int i) { return i % 7 == 3; });
     QFile handle(dir.filePath("own"));
     ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     const int descriptors = DescriptorLimit::open();
@@ -464,10 +472,10 @@ TEST(FileIO, HoldSameBytesComparesInGroupsThatFitTheDescriptorsLeft)
         {
             const DescriptorLimit limit(DescriptorLimit::lowestFree() + rlim_t(room));
             ASSERT_TRUE(limit.active());
-            result = FileIO::holdSameBytes(handle.handle(), paths);
+            result = FileIO::holdSameBytes(handle.handle(), files.paths);
         }
         EXPECT_FALSE(result.unreadable) << result.reason.toStdString();
-        EXPECT_EQ(result.same, expected);
+        EXPECT_EQ(result.same, files.same);
         EXPECT_EQ(DescriptorLimit::open(), descriptors);
     }
 }
@@ -478,13 +486,6 @@ TEST(FileIO, HoldSameBytesComparesInGroupsThatFitTheDescriptorsLeft)
 TEST(FileIO, HoldSameBytesNamesAFileItCannotCompare)
 {
     QTemporaryDir dir;
-    constexpr qint64 Length = 300 << 10;  // longer than a piece
-    writeSparse(dir.filePath("own"), Length, 'z');
-    std::vector<QByteArray> paths;
-    for (const char* name : {"a", "b", "c"}) {
-        writeSparse(dir.filePath(name), Length, 'z');
-        paths.push_back(QFile::encodeName(dir.filePath(name)));
-    }
     enum Kind { NoDescriptorLeft, NoAccess, Shortened, OwnWriteOnly };
     const struct {
         const char* label;
@@ -499,8 +500,7 @@ TEST(FileIO, HoldSameBytesNamesAFileItCannotCompare)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        for (const char* name : {"a", "b", "c"})
-            writeSparse(dir.filePath(name), Length, 'z');
+        const std::vector<QByteArray> paths = writeLookAlikes(dir, 3, [](int) { return false; }).paths;
         QFile handle(dir.filePath("own"));
         const QIODevice::OpenMode mode = c.kind == OwnWriteOnly ? QIODevice::WriteOnly | QIODevice::Append
                                                                 : QIODevice::ReadOnly;
@@ -521,9 +521,10 @@ TEST(FileIO, HoldSameBytesNamesAFileItCannotCompare)
                 ASSERT_TRUE(ordinary->active());
             }
             result = FileIO::holdSameBytes(handle.handle(), paths, [&](qint64, qint64) {
-                // Once the three first pieces are alike, "c" loses its end.
+                // Once the three first pieces are alike, the third file
+                // loses its end.
                 if (c.kind == Shortened && ++heard == 3) {
-                    ASSERT_EQ(::truncate(paths[2].constData(), Length - 1), 0);
+                    ASSERT_EQ(::truncate(paths[2].constData(), LookAlikeLength - 1), 0);
                 }
             });
         }

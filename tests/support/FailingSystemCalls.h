@@ -50,3 +50,9 @@ inline bool runWithFailingCalls(const std::vector<long>& calls, int error, const
     thread.join();
     return ran;
 }
+
+// True where runWithFailingCalls runs its work.
+inline bool systemCallsCanFail()
+{
+    return runWithFailingCalls({}, 0, [] {});
+}
