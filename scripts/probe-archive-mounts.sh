@@ -7,7 +7,10 @@
 # answers Yes, and rebuilds an archive saved over the old one under another
 # spelling of its name; then checks that the archive survived whole (after a
 # remount too), that it was never packed into itself, and that no temporary
-# file was left. Needs root (losetup, mount) and /dev/fuse.
+# file was left. On the local disk and on both mounts, under a limit of 64
+# open files, it rebuilds beside and extracts over a hundred copies of the
+# archive, none of which may be packed or replaced. Needs root (losetup,
+# mount) and /dev/fuse.
 #
 #   bash scripts/probe-archive-mounts.sh
 #
@@ -69,6 +72,29 @@ rebuildAzpOver() {  # LABEL FOLDER TARGET
     '[ "$("$tool" list-azp "$folder/packed" | wc -l)" = 16 ] && ! members azp "$folder/packed" | grep -qi packed'
 }
 
+# Under "ulimit -n 64": a rebuild over r.azp of a folder of 16 textures and
+# 100 copies of r.azp's bytes (c001.tex..c100.tex) packs no copy, and an
+# extraction of members c001.tex..c100.tex into a folder where each of those
+# names holds a copy of the archive's bytes replaces none, asked or not.
+lowLimit() {  # LABEL FOLDER
+  local label=$1 dir=$2 i said packed kept
+  mkdir "$dir" "$dir/in" "$dir/out" "$dir/members"
+  for i in $(seq -w 0 15); do printf '%s' "$i" >"$dir/in/f$i.tex"; done
+  for i in $(seq -w 1 100); do printf 'member %s' "$i" >"$dir/members/c$i.tex"; done
+  "$tool" write-azp "$dir/r.azp" "$dir/in/f00.tex" "$dir/in/f01.tex"
+  "$tool" write-azp "$dir/m.azp" "$dir/members/"c*.tex
+  for i in $(seq -w 1 100); do cp "$dir/r.azp" "$dir/in/c$i.tex"; cp "$dir/m.azp" "$dir/out/c$i.tex"; done
+  said=$(ulimit -n 64; "$tool" rebuild-azp "$dir/in" "$dir/r.azp")
+  packed=$("$tool" list-azp "$dir/r.azp" | grep -c '^c' || true)
+  check "$label, ulimit -n 64: the rebuild packs none of the 100 copies of the old archive (packed: $packed)" \
+    '[ -z "$said" ] && [ "$packed" = 0 ] && [ "$("$tool" list-azp "$dir/r.azp" | wc -l)" = 16 ]'
+  said=$(ulimit -n 64; "$tool" extract-azp "$dir/m.azp" "$dir/out" yes)
+  kept=0
+  for i in $(seq -w 1 100); do cmp -s "$dir/m.azp" "$dir/out/c$i.tex" && kept=$((kept + 1)); done
+  check "$label, ulimit -n 64: the extraction replaces none of the 100 copies of the archive (kept: $kept)" \
+    '[ "$kept" = 100 ] && ! grep -q "^question:" <<<"$said"'
+}
+
 # ---- FUSE exFAT
 truncate -s 32M "$work/exfat.img"
 mkfs.exfat "$work/exfat.img" >/dev/null
@@ -78,6 +104,8 @@ mount.exfat-fuse "$loop" "$work/mnt" >/dev/null 2>&1 || { echo "FAIL: FUSE exFAT
 remount() { unmount "$work/mnt"; mount.exfat-fuse "$loop" "$work/mnt" >/dev/null 2>&1 || echo "FAIL: no remount"; }
 # From here on a failed step is a FAIL line of its own, not the end.
 set +e
+
+lowLimit "local folder" "$work/low"
 
 mkdir "$work/mnt/azp" "$work/mnt/zfx" "$work/keep"
 printf 'member bytes' >"$work/keep/HOSTILE.AZP"
@@ -110,6 +138,7 @@ check "exFAT zfx rebuild: no message" '[ -z "$said" ]'
 check "exFAT zfx rebuild: the new archive holds A.NSD and B.NSD only" \
   '[ "$(members zfx "$work/mnt/rz/shadows.zfx")" = "A.NSD B.NSD " ]'
 rebuildAzpOver exFAT "$work/mnt/ra" "$work/mnt/ra/PACKED"
+lowLimit exFAT "$work/mnt/low"
 remount
 check "exFAT rebuilds: after a remount no temporary file is left" \
   'only "$work/mnt/rz" "A.NSD B.NSD shadows.zfx" && [ "$(ls -A "$work/mnt/ra" | wc -l)" = 17 ]'
@@ -127,5 +156,6 @@ extractOwn bindfs "$work/fb/pack.azp" "$work/real" pack.azp "$work/keep/pack.azp
 check "bindfs extraction: nothing else is left" 'only "$work/real" "other pack.azp"'
 mkdir "$work/real/r"
 rebuildAzpOver bindfs "$work/real/r" "$work/fb/r/packed"
+lowLimit bindfs "$work/fb/low"
 
 exit $status

@@ -25,6 +25,27 @@ QString messageSourceUnreadable(const QByteArray& path)
         + QStringLiteral("', no archive written!");
 }
 
+// A file that could not be compared with the archive might be the archive
+// under another name: the command stops, naming it, or the archive where
+// that could not be read.
+QString messageNotCompared(const QByteArray& path, const QString& reason, bool archive, bool rebuild)
+{
+    const QString what = archive ? (rebuild ? QStringLiteral("old archive cannot be read: '")
+                                            : QStringLiteral("archive cannot be read: '"))
+                                 : (rebuild ? QStringLiteral("file cannot be compared with the old archive: '")
+                                            : QStringLiteral("file cannot be compared with the archive: '"));
+    return what + FileIO::displayName(path) + QStringLiteral("' (") + reason
+        + (rebuild ? QStringLiteral("), no archive written!") : QStringLiteral("), nothing extracted!"));
+}
+
+QString messageNotCompared(const FileIO::SameBytes& comparison, const std::vector<QByteArray>& paths,
+                           const QString& archive, bool rebuild)
+{
+    const bool own = *comparison.unreadable == FileIO::SameBytes::OwnFile;
+    return messageNotCompared(own ? FileIO::nativePath(archive) : paths[*comparison.unreadable], comparison.reason,
+                              own, rebuild);
+}
+
 QString messageArchiveTooLong()
 {
     return QStringLiteral("the archive would be longer than ") + QString::number(ArchiveMembers::MaxArchiveLength)
@@ -91,11 +112,9 @@ bool mayHoldArchiveBytes(const FileIO::FileStatus& status, qint64 archiveLength)
 // Which of the files (each of the archive's length) hold the archive's
 // bytes. The archive is read once for all of them, under the progress window
 // when they are many bytes to read.
-std::vector<bool> holdArchiveBytes(const std::vector<QByteArray>& paths, const QFile& archive, qint64 archiveLength,
+FileIO::SameBytes holdArchiveBytes(const std::vector<QByteArray>& paths, const QFile& archive, qint64 archiveLength,
                                    ProgressWindow& progress, const QString& title)
 {
-    if (paths.empty())
-        return {};
     FileIO::ComparisonProgress tell;
     int shownStep = 0;
     if (archiveLength * qint64(paths.size()) >= ComparisonShownFrom) {
@@ -156,13 +175,13 @@ std::vector<FolderItem> listFolder(const QString& folder)
     return items;
 }
 
-void leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWindow& progress)
+bool leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWindow& progress)
 {
     // The entry the new archive takes. A link of that name is replaced
     // itself: the file it points to stays and is packed.
     const FileIO::FileStatus replaced = FileIO::entryStatus(FileIO::nativePath(rule.target));
     if (!replaced.identity)
-        return;
+        return true;
     // That entry under any of its names, or a link to it.
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const FolderItem& item) {
@@ -180,19 +199,28 @@ void leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWind
             paths.push_back(items[i].path);
         }
     }
+    if (compared.empty() || replaced.kind != FileIO::FileStatus::Kind::File)
+        return true;
+    UiServices& ui = App::instance().ui();
     QFile old(rule.target);
-    if (compared.empty() || replaced.kind != FileIO::FileStatus::Kind::File
-        || !old.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return;
-    const std::vector<bool> same = holdArchiveBytes(paths, old, replaced.size, progress, rule.progressTitle);
+    if (!old.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        ui.showMessage(messageNotCompared(FileIO::nativePath(rule.target), old.errorString(), true, true));
+        return false;
+    }
+    const FileIO::SameBytes same = holdArchiveBytes(paths, old, replaced.size, progress, rule.progressTitle);
+    if (same.unreadable) {
+        ui.showMessage(messageNotCompared(same, paths, rule.target, true));
+        return false;
+    }
     std::vector<bool> leave(items.size(), false);
     for (size_t k = 0; k < compared.size(); ++k)
-        leave[compared[k]] = same[k];
+        leave[compared[k]] = same.same[k];
     size_t kept = 0;
     for (size_t i = 0; i < items.size(); ++i)
         if (!leave[i])
             items[kept++] = std::move(items[i]);
     items.resize(kept);
+    return true;
 }
 
 bool isReadableFile(const FolderItem& item)
@@ -374,11 +402,15 @@ void extractMembers(const Extraction& extraction)
         // A file holding the archive's bytes is the archive too. Its
         // progress window, if any, closes before the question.
         ProgressWindow comparison;
-        const std::vector<bool> same = holdArchiveBytes(comparedPaths, extraction.archive->file,
+        const FileIO::SameBytes same = holdArchiveBytes(comparedPaths, extraction.archive->file,
                                                         extraction.archive->length, comparison,
                                                         extraction.progressTitle);
-        for (size_t k = 0; k < same.size(); ++k)
-            if (same[k])
+        if (same.unreadable) {
+            ui.showMessage(messageNotCompared(same, comparedPaths, extraction.archive->path, false));
+            return;
+        }
+        for (size_t k = 0; k < same.same.size(); ++k)
+            if (same.same[k])
                 places[comparedNames[k]] = Place::Archive;
     }
     std::vector<bool> replaces(members.size(), false);

@@ -67,13 +67,15 @@ std::vector<FolderItem> listFolder(const QString& folder);
 // compared, and only when it has the old archive's length; the old archive
 // is read once for all of them, under the progress window with the rebuild's
 // title where that reads many bytes. The window is left shown for the copy.
-// The item count a dialog shows is taken before.
+// The item count a dialog shows is taken before. A file that cannot be
+// compared (opened or read), the old archive included, might be the archive:
+// false, after a message naming it, and no archive is to be written.
 struct LeaveOut {
     QString target;
     bool (*packs)(const FolderItem& item) = nullptr;
     QString progressTitle;
 };
-void leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWindow& progress);
+bool leaveOut(std::vector<FolderItem>& items, const LeaveOut& rule, ProgressWindow& progress);
 
 // True when the item is a file whose bytes can be read: what a rebuild
 // packs. Anything else it would pack (a file that cannot be read or went
@@ -167,9 +169,11 @@ struct Extraction {
 // name finds in the folder is settled once for each name, and only for a
 // member that would otherwise be written; the archive is read once for all
 // the files of its length, under the progress window where that reads many
-// bytes. When files would be replaced the user is asked once (Yes replaces,
-// No keeps them and writes the rest, Cancel writes nothing). Whatever was not
-// written is reported once at the end.
+// bytes; a file that cannot be compared (opened or read) might be the
+// archive, and stops the extraction with a message naming it before anything
+// is asked or written. When files would be replaced the user is asked once
+// (Yes replaces, No keeps them and writes the rest, Cancel writes nothing).
+// Whatever was not written is reported once at the end.
 void extractMembers(const Extraction& extraction);
 
 } // namespace ArchiveCommands

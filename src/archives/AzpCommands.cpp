@@ -69,7 +69,8 @@ void App::RebuildAZP(int gameType, const QString& archiveName, bool sortFlag)
     // The scan: the list it makes is what gets copied, never a second listing.
     const QString progressTitle = QStringLiteral("AZP repacking...");
     ProgressWindow progress;
-    leaveOut(items, {target, &packs, progressTitle}, progress);
+    if (!leaveOut(items, {target, &packs, progressTitle}, progress))
+        return;
     std::vector<ArchiveSource> sources;
     for (const FolderItem& item : items) {
         if (!packs(item))

@@ -53,7 +53,8 @@ void App::RebuildZFX()
     // The one pass over the folder: what it accepts is what gets copied.
     const QString progressTitle = QStringLiteral("ZFX repacking...");
     ProgressWindow progress;
-    leaveOut(items, {target, &packs, progressTitle}, progress);
+    if (!leaveOut(items, {target, &packs, progressTitle}, progress))
+        return;
     std::vector<ArchiveSource> sources;
     for (const FolderItem& item : items) {
         if (int(sources.size()) == ZfxMaxEntries) {

@@ -9,10 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -121,8 +119,14 @@ bool AtomicFileWriter::open()
     const QByteArray folder = FileIO::nativeFolderOf(target_);
     if (!openUnnamed(folder) && !openNamed(folder))
         return false;
-    if (replaces && !S_ISLNK(existing.st_mode))
-        carryAccessOver(target_, existing, fd_);
+    if (replaces && !S_ISLNK(existing.st_mode)) {
+        // A file whose access could not be set is given up.
+        if (const int refused = carryAccessOver(target_, existing, fd_)) {
+            fail(systemError(refused));
+            cancel();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -359,26 +363,6 @@ FolderFlushScope::~FolderFlushScope()
 
 namespace {
 
-// Room for files held open by a batch: what the limit of open files leaves,
-// less what is open already and a reserve for the program's other files,
-// halved so that the command's own files still find room.
-int heldFilesRoom()
-{
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return 1;
-    const qint64 allowed =
-        limit.rlim_cur == RLIM_INFINITY ? qint64(CommitBatch::MaxHeld) * 4 : qint64(limit.rlim_cur);
-    qint64 open = 0;
-    if (DIR* fds = ::opendir("/proc/self/fd")) {
-        while (const dirent* entry = ::readdir(fds))
-            open += entry->d_name[0] != '.';
-        ::closedir(fds);
-    }
-    constexpr qint64 Reserve = 16;
-    return int(std::clamp<qint64>((allowed - open - Reserve) / 2, 1, CommitBatch::MaxHeld));
-}
-
 bool onFuse(int fd)
 {
     constexpr decltype(statfs::f_type) FuseMagic = 0x65735546;
@@ -388,7 +372,7 @@ bool onFuse(int fd)
 
 } // namespace
 
-CommitBatch::CommitBatch(Failed failed) : failed_(std::move(failed)), capacity_(heldFilesRoom())
+CommitBatch::CommitBatch(Failed failed) : failed_(std::move(failed)), capacity_(FileIO::descriptorsToSpare(MaxHeld))
 {
     held_.reserve(size_t(capacity_));
 }

@@ -34,8 +34,10 @@ class CommitBatch;
 // nothing is written through it. A replaced file's access goes over to the
 // new file (carryAccessOver): its owning group, permission bits, access ACL
 // and user.* extended attributes; where the group or the ACL cannot follow,
-// the group and others get no more than they had. The owner is the writer,
-// as for any new file. A new file, and one that replaces a link, gets the
+// the group and others get no more than they had, and nothing where the ACL
+// cannot be read. A set-ID bit stays only with its owner or group. The owner
+// is the writer, as for any new file. Where the permission bits cannot be
+// set, open() fails. A new file, and one that replaces a link, gets the
 // usual access (0666 less the umask, or the folder's default ACL).
 class AtomicFileWriter {
 public:

@@ -16,31 +16,56 @@ namespace FileIO {
 namespace {
 
 // What a call gives that says how much room its answer takes when it is
-// given none, and fills the room it is given; nothing when it fails. The
-// answer may grow between the two.
-std::optional<QByteArray> answerOf(const std::function<ssize_t(char*, size_t)>& call)
+// given none, and fills the room it is given; nothing, and the system's
+// reason in error, when it fails. The answer may grow between the two.
+std::optional<QByteArray> answerOf(const std::function<ssize_t(char*, size_t)>& call, int& error)
 {
+    error = ERANGE;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const ssize_t size = call(nullptr, 0);
-        if (size < 0)
+        if (size < 0) {
+            error = errno;
             return std::nullopt;
+        }
         QByteArray answer(qsizetype(size), Qt::Uninitialized);
         const ssize_t got = call(answer.data(), size_t(answer.size()));
         if (got >= 0) {
             answer.truncate(got);
             return answer;
         }
-        if (errno != ERANGE)
+        if (errno != ERANGE) {
+            error = errno;
             return std::nullopt;
+        }
     }
     return std::nullopt;
 }
 
-// The value of an extended attribute of the entry at path; nothing when it
-// has none of that name or cannot be read.
-std::optional<QByteArray> attributeOf(const QByteArray& path, const char* name)
+// The value of an extended attribute of the entry at path; nothing (and the
+// reason in error) when it has none of that name or cannot be read.
+std::optional<QByteArray> attributeOf(const QByteArray& path, const char* name, int& error)
 {
-    return answerOf([&](char* into, size_t room) { return ::lgetxattr(path.constData(), name, into, room); });
+    return answerOf([&](char* into, size_t room) { return ::lgetxattr(path.constData(), name, into, room); }, error);
+}
+
+bool isNotSupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
+
+// The access ACL of the entry at path: empty where it has none, or its file
+// system keeps none; nothing where the system cannot say (EIO, ENOMEM, an
+// ACL that keeps growing while it is read).
+std::optional<QByteArray> accessAclOf(const QByteArray& path)
+{
+    int error = 0;
+    const std::optional<QByteArray> acl = attributeOf(path, AccessAclAttribute, error);
+    if (!acl && (error == ENODATA || isNotSupported(error)))
+        return QByteArray();
+    return acl;
+}
+
+// Takes an access ACL off the open file; true when it has none now.
+bool removeAccessAcl(int handle)
+{
+    return ::fremovexattr(handle, AccessAclAttribute) == 0 || errno == ENODATA || isNotSupported(errno);
 }
 
 // The names of the entry's extended attributes that the new file takes
@@ -48,8 +73,9 @@ std::optional<QByteArray> attributeOf(const QByteArray& path, const char* name)
 // security and trusted ones are the system's to give.
 std::vector<QByteArray> userAttributeNames(const QByteArray& path)
 {
+    int error = 0;
     const std::optional<QByteArray> list =
-        answerOf([&](char* into, size_t room) { return ::llistxattr(path.constData(), into, room); });
+        answerOf([&](char* into, size_t room) { return ::llistxattr(path.constData(), into, room); }, error);
     std::vector<QByteArray> names;
     for (const QByteArray& name : list.value_or(QByteArray()).split('\0'))
         if (name.startsWith("user."))
@@ -104,31 +130,55 @@ mode_t modeInPlaceOfAcl(mode_t mode, const QByteArray& acl)
     return ownerOnly | group << 3 | (other & namedUsers & namedGroups);
 }
 
-void carryAccessOver(const QByteArray& replaced, const struct stat& status, int handle)
+AccessInPlace accessInPlace(mode_t mode, const std::optional<QByteArray>& acl, bool sameOwner, bool sameGroup)
 {
-    const QByteArray acl = attributeOf(replaced, AccessAclAttribute).value_or(QByteArray());
-    struct stat now {};
+    mode &= 07777;
+    // A set-ID bit lends its file's owner or group to whoever runs it: it
+    // never passes to an owner or a group that did not set it.
+    if (!sameOwner)
+        mode &= ~mode_t(S_ISUID);
+    if (!sameGroup)
+        mode &= ~mode_t(S_ISGID);
+    if (!acl)
+        return {mode & ~mode_t(077), false};
     // The group bits are the old owning group's: a file of another group
     // gives that group nothing.
-    const bool sameGroup = (::fstat(handle, &now) == 0 && now.st_gid == status.st_gid)
-        || ::fchown(handle, uid_t(-1), status.st_gid) == 0;
-    mode_t mode = status.st_mode & 07777;
     if (!sameGroup)
-        mode = modeInPlaceOfAcl(mode, acl) & ~mode_t(070);
+        return {modeInPlaceOfAcl(mode, *acl) & ~mode_t(070), false};
+    return {mode, !acl->isEmpty()};
+}
+
+int carryAccessOver(const QByteArray& replaced, const struct stat& status, int handle)
+{
+    const std::optional<QByteArray> acl = accessAclOf(replaced);
+    struct stat now {};
+    const bool known = ::fstat(handle, &now) == 0;
+    const bool sameGroup =
+        (known && now.st_gid == status.st_gid) || ::fchown(handle, uid_t(-1), status.st_gid) == 0;
+    const AccessInPlace access = accessInPlace(status.st_mode, acl, known && now.st_uid == status.st_uid, sameGroup);
     // An ACL the new file took from its folder's default ACL goes, unless the
-    // old file's takes its place. The mode comes first: setting the ACL sets
-    // the group bits from its mask.
-    if (acl.isEmpty() || !sameGroup)
-        ::fremovexattr(handle, AccessAclAttribute);
-    ::fchmod(handle, mode);
-    if (!acl.isEmpty() && sameGroup
-        && ::fsetxattr(handle, AccessAclAttribute, acl.constData(), size_t(acl.size()), 0) != 0) {
-        ::fremovexattr(handle, AccessAclAttribute);
-        ::fchmod(handle, modeInPlaceOfAcl(mode, acl));
+    // old file's takes its place; one that will not go is narrowed by the
+    // mode to the owner. The mode comes first: setting the ACL sets the group
+    // bits from its mask.
+    mode_t mode = access.mode;
+    if (!access.setsAcl && !removeAccessAcl(handle))
+        mode &= ~mode_t(077);
+    if (::fchmod(handle, mode) != 0)
+        return errno;
+    if (access.setsAcl
+        && ::fsetxattr(handle, AccessAclAttribute, acl->constData(), size_t(acl->size()), 0) != 0) {
+        mode = modeInPlaceOfAcl(mode, *acl);
+        if (!removeAccessAcl(handle))
+            mode &= ~mode_t(077);
+        if (::fchmod(handle, mode) != 0)
+            return errno;
     }
-    for (const QByteArray& name : userAttributeNames(replaced))
-        if (const std::optional<QByteArray> value = attributeOf(replaced, name.constData()))
+    for (const QByteArray& name : userAttributeNames(replaced)) {
+        int error = 0;
+        if (const std::optional<QByteArray> value = attributeOf(replaced, name.constData(), error))
             ::fsetxattr(handle, name.constData(), value->constData(), size_t(value->size()), 0);
+    }
+    return 0;
 }
 
 } // namespace FileIO

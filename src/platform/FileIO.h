@@ -39,9 +39,11 @@ std::optional<QByteArray> readFileStart(const QString& path, qint64 count);
 // write leaves an existing file untouched and a power cut leaves the old file
 // or the new one. A link is written through: the file at the end of its chain
 // of links is replaced (made, where the chain ends in no file), and the link
-// stays. An existing file that may not be written is refused, as it would be
-// opened for writing. Returns false (and the reason in *error) when anything
-// fails.
+// stays; a chain that cannot be followed to its end (a loop, more links than
+// the system follows in one path) fails with the system's reason and leaves
+// every link as it was. An existing file that may not be written is refused,
+// as it would be opened for writing. Returns false (and the reason in
+// *error) when anything fails.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The file a writer may write for a path the program found itself (a file
@@ -109,20 +111,37 @@ FileStatus fileStatus(const QByteArray& native);
 // to, a link whose target is gone included.
 FileStatus entryStatus(const QByteArray& native);
 
+// How many more files the program may keep open at once: half the
+// descriptors it may still open below its limit (RLIMIT_NOFILE), so that the
+// rest of the program keeps room for its own, at least one and at most most.
+int descriptorsToSpare(int most);
+
 // Which of the files at the native paths (links followed) hold exactly the
 // bytes of the open file, in the order of the paths. A path is opened only
 // when it names a regular file of the open file's length. The bytes are
 // read side by side in pieces of bounded size: each piece of the open file
 // once for all the files still alike, and a file is let go at its first
-// difference. Files alike in their first piece are kept open together, up to
-// MaxFilesComparedAtOnce of them; only beyond that many is the rest of the
-// open file read again. progress, when given, hears after each piece how
-// many bytes of the whole comparison (the open file's length once for each
-// path) are settled, and of how many.
+// difference. Files alike in their first piece are kept open together, as
+// many as half the descriptors the process may still open below its limit
+// (RLIMIT_NOFILE) and no more than MaxFilesComparedAtOnce; only beyond that
+// many is the rest of the open file read again. A file that cannot be
+// opened (but for naming no such file) or read, the open file included, ends
+// the comparison: it is never taken for one that differs. progress, when
+// given, hears after each piece how many bytes of the whole comparison (the
+// open file's length once for each path) are settled, and of how many.
 constexpr int MaxFilesComparedAtOnce = 256;
 using ComparisonProgress = std::function<void(qint64 settled, qint64 total)>;
-std::vector<bool> holdSameBytes(int handle, const std::vector<QByteArray>& natives,
-                                const ComparisonProgress& progress = {});
+struct SameBytes {
+    // Which paths hold the bytes; whole only when nothing is unreadable.
+    std::vector<bool> same;
+    // Where the comparison ended: the index of the path that could not be
+    // opened or read, or OwnFile for the open file. Nothing when it went
+    // through.
+    static constexpr size_t OwnFile = size_t(-1);
+    std::optional<size_t> unreadable;
+    QString reason;  // why, as the system says it
+};
+SameBytes holdSameBytes(int handle, const std::vector<QByteArray>& natives, const ComparisonProgress& progress = {});
 
 // What holdSameBytes has done since the program started, for tests that
 // show which files a command compares: the files it opened, and the bytes it

@@ -1,6 +1,8 @@
 #include "archives/ArchiveTestSupport.h"
 #include "platform/AtomicFileWriter.h"
+#include "support/DescriptorLimit.h"
 #include "support/FileSizeLimit.h"
+#include "support/OrdinaryUserAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -387,6 +389,66 @@ TEST_P(ExtractComparing, ThatReadsManyBytesShowsItsProgress)
     EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'HOSTILE' (would replace the archive)")});
     const QString title = format == Format::Azp ? "AZP extracting..." : "ZFX extracting...";
     EXPECT_EQ(progressAfterAComparison(title), QStringList{"Stop"} + progressOver(2, format));
+}
+
+// Far more files holding the archive's bytes than the process may keep open
+// at once (as a hundred of them under "ulimit -n 64"): each is still told
+// for the archive, and none is replaced, nor asked about.
+TEST_P(ExtractComparing, UnderALowDescriptorLimitReplacesNoCopyOfTheArchive)
+{
+    const Format format = GetParam();
+    constexpr int Copies = 40;
+    NamedBytes members;
+    for (int i = 1; i <= Copies; ++i)
+        members.push_back({QString::asprintf("C%03d", i).toLatin1(), "member"});
+    members.push_back({"other", "x"});
+    const QByteArray archive = format == Format::Azp ? azpArchive(members) : zfxArchive(members);
+    Files expected{{"other", "x"}};
+    for (int i = 1; i <= Copies; ++i) {
+        writeFile(out + QString::asprintf("/C%03d", i), archive);
+        expected[QString::asprintf("C%03d", i)] = archive;
+    }
+    archivePath = tempPath(archiveName(format));
+    writeFile(archivePath, archive);
+    ui->answers.push_back(1);
+    {
+        const DescriptorLimit limit(DescriptorLimit::lowestFree() + 8);
+        ASSERT_TRUE(limit.active());
+        extractFile(format, archivePath);
+    }
+    EXPECT_TRUE(ui->questions.isEmpty()) << ui->questions.join('|').toStdString();
+    QStringList listed;
+    for (int i = 1; i <= 5; ++i)
+        listed << QString::asprintf("'C%03d' (would replace the archive)", i);
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(Copies, Copies + 1, listed.join(", ") + " and 35 more")});
+    EXPECT_EQ(contents(out), expected);
+}
+
+// A file of the archive's length that cannot be read might be the archive
+// under another name: the extraction names it and stops before it asks or
+// writes anything. Root, who reads every file, reads here as an ordinary
+// user would.
+TEST_P(ExtractComparing, AFileThatCannotBeComparedStopsItBeforeAnythingIsWritten)
+{
+    const Format format = GetParam();
+    const NamedBytes members{{"HOSTILE", "member"}, {"other", "x"}, {"new", "n"}};
+    const QByteArray archive = format == Format::Azp ? azpArchive(members) : zfxArchive(members);
+    writeFile(out + "/HOSTILE", archive);
+    writeFile(out + "/other", "edited");
+    const QByteArray hostile = QFile::encodeName(out + "/HOSTILE");
+    ASSERT_EQ(::chmod(hostile.constData(), 0200), 0);
+    ui->answers.push_back(1);
+    {
+        const OrdinaryUserAccess ordinary;
+        ASSERT_TRUE(ordinary.active());
+        extract(format, archive);
+    }
+    ASSERT_EQ(::chmod(hostile.constData(), 0600), 0);
+    EXPECT_TRUE(ui->questions.isEmpty()) << ui->questions.join('|').toStdString();
+    EXPECT_EQ(ui->messages, QStringList{"file cannot be compared with the archive: '" + out
+                                        + "/HOSTILE' (Permission denied), nothing extracted!"});
+    EXPECT_EQ(contents(out), (Files{{"HOSTILE", archive}, {"other", "edited"}}));
+    EXPECT_TRUE(ui->progress.empty());
 }
 
 // Links in the chosen folder named like members, to a file outside it, to

@@ -2,8 +2,11 @@
 #include "archives/ArchiveTestSupport.h"
 #include "archives/AzpArchive.h"
 #include "archives/ZfxArchive.h"
+#include "support/DescriptorLimit.h"
 #include "support/FileSizeLimit.h"
+#include "support/OrdinaryUserAccess.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -597,6 +600,64 @@ TEST_P(RebuildBoth, APipeInTheFolderRefusesTheRebuild)
     // Nor is it left out unsaid.
     EXPECT_EQ(ui->messages, QStringList{"input file changed or cannot be read: '" + folder + "/PIPE', no archive written!"});
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Copies of the old archive beside the files to pack, far more than the
+// process may keep open at once (as a hundred of them under "ulimit -n
+// 64"): each is still told for the old archive, and none is packed.
+TEST_P(RebuildBoth, UnderALowDescriptorLimitLeavesOutEveryCopyOfTheOldArchive)
+{
+    const bool zfx = GetParam();
+    const Files files = numbered(16, zfx ? "F%02d.NSD" : "F%02d.tex");
+    const QString folder = folderWith("in", files);
+    const QString target = tempPath("old");
+    const QByteArray old = zfx ? zfxArchive({{"OLD", "old"}}) : azpArchive({{"OLD", "old"}});
+    writeFile(target, old);
+    for (int i = 1; i <= 40; ++i)
+        writeFile(folder + QString::asprintf(zfx ? "/C%03d.NSD" : "/C%03d.tex", i), old);
+    {
+        const DescriptorLimit limit(DescriptorLimit::lowestFree() + 8);
+        ASSERT_TRUE(limit.active());
+        zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);
+    }
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+    EXPECT_EQ(readFile(target), zfx ? zfxArchive(asMembers(files)) : azpArchive(asMembers(files)));
+}
+
+// A file of the old archive's length that cannot be read might be the old
+// archive under another name, and an old archive that cannot be read tells
+// no copy of it: the rebuild names the file and writes nothing. Root, who
+// reads every file, reads here as an ordinary user would.
+TEST_P(RebuildBoth, AFileThatCannotBeComparedWithTheOldArchiveStopsIt)
+{
+    const bool zfx = GetParam();
+    for (const bool oldUnreadable : {false, true}) {
+        SCOPED_TRACE(oldUnreadable ? "the old archive" : "a copy of it");
+        ui->messages.clear();
+        QTemporaryDir dir(tempPath("XXXXXX"));
+        const QString folder = dir.filePath("in");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (int i = 0; i < 16; ++i)
+            writeFile(folder + QString::asprintf(zfx ? "/F%02d.NSD" : "/F%02d.tex", i), QByteArray::number(i));
+        const QString target = dir.filePath("old");
+        const QByteArray old = zfx ? zfxArchive({{"OLD", "old"}}) : azpArchive({{"OLD", "old"}});
+        writeFile(target, old);
+        const QString copy = folder + (zfx ? "/COPY.NSD" : "/COPY.tex");
+        writeFile(copy, old);
+        const QString unreadable = oldUnreadable ? target : copy;
+        ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0200), 0);
+        {
+            const OrdinaryUserAccess ordinary;
+            ASSERT_TRUE(ordinary.active());
+            zfx ? rebuildZfx(folder, target) : rebuildAzp(folder, target);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0600), 0);
+        EXPECT_EQ(ui->messages, QStringList{(oldUnreadable ? "old archive cannot be read: '"
+                                                           : "file cannot be compared with the old archive: '")
+                                            + unreadable + "' (Permission denied), no archive written!"});
+        EXPECT_EQ(readFile(target), old);
+        EXPECT_EQ(contents(dir.path()).keys(), (QStringList{"in", "old"}));  // no temporary file either
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RebuildBoth, ::testing::Values(false, true),

@@ -350,7 +350,7 @@ TEST_P(AtomicWrites, ABatchHoldsWhatTheLimitOfOpenFilesLeavesRoomFor)
     struct rlimit before {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
     struct rlimit low = before;
-    low.rlim_cur = 64;
+    low.rlim_cur = 48;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     AtomicFileWriter::DurableSteps steps;
     std::vector<size_t> failed;
@@ -368,7 +368,7 @@ TEST_P(AtomicWrites, ABatchHoldsWhatTheLimitOfOpenFilesLeavesRoomFor)
     EXPECT_TRUE(failed.empty()) << failed.size() << " files failed";
     EXPECT_EQ(entries(dir).size(), Files);
     EXPECT_GE(capacity, 1);
-    EXPECT_LT(capacity, 32);
+    EXPECT_LT(capacity, 24);
     const auto settles = std::count_if(steps.steps().begin(), steps.steps().end(),
                                        [](const std::string& step) { return step.rfind("flush file system", 0) == 0; });
     EXPECT_EQ(settles, 2 * ((Files + capacity - 1) / capacity));

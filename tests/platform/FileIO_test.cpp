@@ -1,7 +1,9 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
 #include "platform/PathResolver.h"
+#include "support/DescriptorLimit.h"
 #include "support/FileSizeLimit.h"
+#include "support/OrdinaryUserAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -96,7 +102,6 @@ TEST(FileIO, ASaveThroughLinksReplacesTheFileTheyLeadTo)
         {"a chain, relative to each link's folder", {{"a", "links/b"}, {"links/b", "../files/plain"}}, "a",
          "files/plain", "links/../files/plain"},
         {"a link to nothing", {{"dangling", "files/new"}}, "dangling", "files/new", "files/new"},
-        {"a link to itself is replaced", {{"loop", "loop"}}, "loop", "loop", "loop"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -120,6 +125,67 @@ TEST(FileIO, ASaveThroughLinksReplacesTheFileTheyLeadTo)
         const std::string at = dir.filePath(c.spelled).toStdString();
         EXPECT_EQ(steps.steps(), (std::vector<std::string>{"flush file " + at, "rename to " + at,
                                                             "flush folder " + at.substr(0, at.rfind('/'))}));
+    }
+}
+
+// A save to a link that cannot be followed to its end fails with the
+// system's reason and leaves every link as it was: it never replaces the
+// first link by a file. As many links as the system follows in one path are
+// followed.
+TEST(FileIO, ASaveThroughLinksThatCannotBeFollowedFailsAndKeepsThem)
+{
+    // A target of the longest length a link may hold: the folder before it
+    // makes the path too long to reach.
+    const QByteArray tooLong = QByteArray("x/").repeated(PATH_MAX / 2 - 1) + "f";
+    const struct {
+        const char* label;
+        int chain;  // links "link0", "link1"... in a chain to "file"
+        std::vector<std::pair<const char*, QByteArray>> links;  // more: name, where it points
+        const char* saved;
+        int reason;  // errno; 0: the save writes "file"
+    } cases[] = {
+        {"a link to itself", 0, {{"loop", "loop"}}, "loop", ELOOP},
+        {"two links to each other", 0, {{"a", "b"}, {"b", "a"}}, "a", ELOOP},
+        {"a loop further down a chain", 0, {{"a", "b"}, {"b", "c"}, {"c", "b"}}, "a", ELOOP},
+        {"a target too long to reach", 0, {{"long", tooLong}}, "long", ENAMETOOLONG},
+        {"a link into a file as if it were a folder", 0, {{"into", "file/x"}}, "into", ENOTDIR},
+        {"as many links as the system follows", 40, {}, "link0", 0},
+        {"one link more than the system follows", 41, {}, "link0", ELOOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("file"), "old"));
+        std::vector<std::pair<QString, QByteArray>> links(c.links.begin(), c.links.end());
+        for (int k = 0; k < c.chain; ++k)
+            links.push_back(
+                {QStringLiteral("link%1").arg(k), k + 1 < c.chain ? "link" + QByteArray::number(k + 1) : "file"});
+        for (const auto& [name, to] : links)
+            ASSERT_EQ(::symlink(to.constData(), QFile::encodeName(dir.filePath(name)).constData()), 0);
+        QString error;
+        const bool written = FileIO::writeFileAtomically(dir.filePath(c.saved), "new", &error);
+        if (c.reason == 0) {
+            EXPECT_TRUE(written) << error.toStdString();
+            EXPECT_EQ(FileIO::readWholeFile(dir.filePath("file")).value(), QByteArray("new"));
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error.toStdString(), std::strerror(c.reason));
+            EXPECT_EQ(FileIO::readWholeFile(dir.filePath("file")).value(), QByteArray("old"));
+        }
+        // Every link is still the link it was, and nothing else came.
+        QStringList names{"file"};
+        for (const auto& [name, to] : links) {
+            names << name;
+            QByteArray target(PATH_MAX, '\0');
+            const ssize_t length =
+                ::readlink(QFile::encodeName(dir.filePath(name)).constData(), target.data(), size_t(target.size()));
+            EXPECT_EQ(target.left(length), to) << name.toStdString();
+        }
+        QStringList found =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        found.sort();
+        EXPECT_EQ(found, names);
     }
 }
 
@@ -274,37 +340,6 @@ void writeSparse(const QString& path, qint64 length, char last)
     ASSERT_EQ(f.write(&last, 1), 1);
 }
 
-// While it lives, the process has room for that many more descriptors only.
-class DescriptorLimit {
-public:
-    explicit DescriptorLimit(rlim_t limit)
-    {
-        active_ = ::getrlimit(RLIMIT_NOFILE, &old_) == 0 && limit <= old_.rlim_cur;
-        if (active_) {
-            rlimit lower = old_;
-            lower.rlim_cur = limit;
-            active_ = ::setrlimit(RLIMIT_NOFILE, &lower) == 0;
-        }
-    }
-    ~DescriptorLimit()
-    {
-        if (active_)
-            ::setrlimit(RLIMIT_NOFILE, &old_);
-    }
-    DescriptorLimit(const DescriptorLimit&) = delete;
-    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit old_ {};
-    bool active_ = false;
-};
-
-int openDescriptors()
-{
-    return int(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
-}
-
 } // namespace
 
 TEST(FileIO, HoldSameBytesReadsTheOpenFileOnceForAllTheFilesOfItsLength)
@@ -350,8 +385,10 @@ TEST(FileIO, HoldSameBytesReadsTheOpenFileOnceForAllTheFilesOfItsLength)
     ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
     std::vector<std::pair<qint64, qint64>> heard;
-    const std::vector<bool> same = FileIO::holdSameBytes(
+    const FileIO::SameBytes result = FileIO::holdSameBytes(
         handle.handle(), paths, [&](qint64 settled, qint64 total) { heard.push_back({settled, total}); });
+    const std::vector<bool>& same = result.same;
+    EXPECT_FALSE(result.unreadable);
     const FileIO::ComparisonCounts after = FileIO::comparisonCounts();
 
     ASSERT_EQ(same.size(), std::size(files));
@@ -369,36 +406,132 @@ TEST(FileIO, HoldSameBytesReadsTheOpenFileOnceForAllTheFilesOfItsLength)
     EXPECT_EQ(heard.back(), std::make_pair(whole, whole));
 }
 
+namespace {
+
+// Beside "own", count files of its length named by their number; those for
+// which differs(i) holds differ in their last byte. All are longer than the
+// first piece, so each file alike is kept open after it.
+constexpr qint64 LookAlikeLength = 300 << 10;
+
+struct LookAlikes {
+    std::vector<QByteArray> paths;
+    std::vector<bool> same;  // holds own's bytes
+};
+
+LookAlikes writeLookAlikes(const QTemporaryDir& dir, int count, const std::function<bool(int)>& differs)
+{
+    writeSparse(dir.filePath("own"), LookAlikeLength, 'z');
+    LookAlikes files;
+    for (int i = 0; i < count; ++i) {
+        const QString path = dir.filePath(QString::number(i));
+        writeSparse(path, LookAlikeLength, differs(i) ? 'y' : 'z');
+        files.paths.push_back(QFile::encodeName(path));
+        files.same.push_back(!differs(i));
+    }
+    return files;
+}
+
+} // namespace
+
 // More files alike in their first piece than the process may keep open:
 // they are compared group by group, and every one is let go.
 TEST(FileIO, HoldSameBytesComparesMoreFilesThanItMayKeepOpen)
 {
     QTemporaryDir dir;
-    // Longer than the first piece, so every file is kept open after it.
-    constexpr qint64 Length = 300 << 10;
-    writeSparse(dir.filePath("own"), Length, 'z');
-    const int count = FileIO::MaxFilesComparedAtOnce + 40;
     // The first file of each group differs in its last byte.
-    std::vector<QByteArray> paths;
-    std::vector<bool> expected;
-    for (int i = 0; i < count; ++i) {
-        const bool differs = i % FileIO::MaxFilesComparedAtOnce == 0;
-        const QString path = dir.filePath(QString::number(i));
-        writeSparse(path, Length, differs ? 'y' : 'z');
-        paths.push_back(QFile::encodeName(path));
-        expected.push_back(!differs);
-    }
+    const LookAlikes files = writeLookAlikes(dir, FileIO::MaxFilesComparedAtOnce + 40,
+                                             [](int i) { return i % FileIO::MaxFilesComparedAtOnce == 0; });
     QFile handle(dir.filePath("own"));
     ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    const int descriptors = openDescriptors();
+    const int descriptors = DescriptorLimit::open();
     const FileIO::ComparisonCounts before = FileIO::comparisonCounts();
     {
-        // Room for one group and a few more, not for every file at once.
-        const DescriptorLimit limit(rlim_t(descriptors + FileIO::MaxFilesComparedAtOnce + 8));
+        // Room for one whole group, as many descriptors again for the rest of
+        // the program, and a few more: not for every file at once.
+        const DescriptorLimit limit(rlim_t(descriptors + 2 * FileIO::MaxFilesComparedAtOnce + 8));
         ASSERT_TRUE(limit.active());
-        EXPECT_EQ(FileIO::holdSameBytes(handle.handle(), paths), expected);
+        EXPECT_EQ(FileIO::holdSameBytes(handle.handle(), files.paths).same, files.same);
     }
-    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_EQ(DescriptorLimit::open(), descriptors);
     // The rest of the open file is read again for the second group only.
-    EXPECT_LT(FileIO::comparisonCounts().ownBytesRead - before.ownBytesRead, 2 * Length);
+    EXPECT_LT(FileIO::comparisonCounts().ownBytesRead - before.ownBytesRead, 2 * LookAlikeLength);
+}
+
+// Far fewer descriptors free than a group may hold: the groups shrink to
+// what the process may open, and every file is still told apart.
+TEST(FileIO, HoldSameBytesComparesInGroupsThatFitTheDescriptorsLeft)
+{
+    QTemporaryDir dir;
+    const LookAlikes files = writeLookAlikes(dir, 60, [](int i) { return i % 7 == 3; });
+    QFile handle(dir.filePath("own"));
+    ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const int descriptors = DescriptorLimit::open();
+    for (const int room : {1, 2, 6}) {
+        SCOPED_TRACE(room);
+        FileIO::SameBytes result;
+        {
+            const DescriptorLimit limit(DescriptorLimit::lowestFree() + rlim_t(room));
+            ASSERT_TRUE(limit.active());
+            result = FileIO::holdSameBytes(handle.handle(), files.paths);
+        }
+        EXPECT_FALSE(result.unreadable) << result.reason.toStdString();
+        EXPECT_EQ(result.same, files.same);
+        EXPECT_EQ(DescriptorLimit::open(), descriptors);
+    }
+}
+
+// A file that cannot be opened or read might hold the bytes: it is never
+// taken for one that differs. The comparison ends there, names it and
+// lets every file go.
+TEST(FileIO, HoldSameBytesNamesAFileItCannotCompare)
+{
+    QTemporaryDir dir;
+    enum Kind { NoDescriptorLeft, NoAccess, Shortened, OwnWriteOnly };
+    const struct {
+        const char* label;
+        Kind kind;
+        size_t unreadable;
+        int reason;  // errno; 0: the file got shorter
+    } cases[] = {
+        {"no descriptor left to open one", NoDescriptorLeft, 0, EMFILE},
+        {"one that may not be read", NoAccess, 1, EACCES},
+        {"one that got shorter while it was read", Shortened, 2, 0},
+        {"the open file, open for writing only", OwnWriteOnly, FileIO::SameBytes::OwnFile, EBADF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<QByteArray> paths = writeLookAlikes(dir, 3, [](int) { return false; }).paths;
+        QFile handle(dir.filePath("own"));
+        const QIODevice::OpenMode mode = c.kind == OwnWriteOnly ? QIODevice::WriteOnly | QIODevice::Append
+                                                                : QIODevice::ReadOnly;
+        ASSERT_TRUE(handle.open(mode | QIODevice::Unbuffered));
+        const int descriptors = DescriptorLimit::open();
+        FileIO::SameBytes result;
+        int heard = 0;
+        {
+            std::optional<DescriptorLimit> limit;
+            std::optional<OrdinaryUserAccess> ordinary;
+            if (c.kind == NoDescriptorLeft) {
+                limit.emplace(DescriptorLimit::lowestFree());
+                ASSERT_TRUE(limit->active());
+            }
+            if (c.kind == NoAccess) {
+                ASSERT_EQ(::chmod(paths[1].constData(), 0), 0);
+                ordinary.emplace();
+                ASSERT_TRUE(ordinary->active());
+            }
+            result = FileIO::holdSameBytes(handle.handle(), paths, [&](qint64, qint64) {
+                // Once the three first pieces are alike, the third file
+                // loses its end.
+                if (c.kind == Shortened && ++heard == 3) {
+                    ASSERT_EQ(::truncate(paths[2].constData(), LookAlikeLength - 1), 0);
+                }
+            });
+        }
+        ::chmod(paths[1].constData(), 0644);
+        ASSERT_TRUE(result.unreadable.has_value());
+        EXPECT_EQ(*result.unreadable, c.unreadable);
+        EXPECT_EQ(result.reason.toStdString(), c.reason ? std::strerror(c.reason) : "it got shorter while it was read");
+        EXPECT_EQ(DescriptorLimit::open(), descriptors);
+    }
 }
