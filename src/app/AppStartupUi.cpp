@@ -31,10 +31,13 @@ bool quitting = false;
 bool questionsAnswered = false;
 
 // The windows that may refuse to close: an editor window or the hotpoint
-// table holding unsaved work.
+// table holding unsaved work. An editor window closed already (its work
+// settled, the window on its way out) refuses nothing and asks nothing.
 bool mayRefuseToClose(QWidget* w)
 {
-    return dynamic_cast<WindowEditing*>(w) || dynamic_cast<WindowHotTable*>(w);
+    if (auto* editor = dynamic_cast<WindowEditing*>(w))
+        return !editor->isClosed();
+    return dynamic_cast<WindowHotTable*>(w);
 }
 
 // Asks a window that may refuse whether its unsaved work is to be saved;

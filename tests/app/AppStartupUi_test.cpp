@@ -323,6 +323,24 @@ TEST_F(StartUpTest, AQuitAsksEveryWindowWithUnsavedWorkBeforeItClosesAnyWindow)
     closeEditorWindowsUnsaved();
 }
 
+// An editor window closed with its work unsaved (answered No) is gone for
+// the user though not yet deleted: a quit that follows at once (its close
+// was the last window's) neither asks about it again nor brings it back.
+TEST_F(StartUpTest, AnEditorWindowClosedWithoutSavingIsNotAskedAboutAgain)
+{
+    QPointer<WindowEditing> closed = new WindowEditing();
+    closed->wVehicle->changedShadows = true;
+    ui->answers = {0};
+    ASSERT_TRUE(closed->close());
+    ASSERT_EQ(ui->questions.size(), 1);
+
+    EXPECT_TRUE(closeEveryWindow());
+    EXPECT_EQ(ui->questions.size(), 1);
+    ASSERT_TRUE(closed); // its deletion is still to come
+    EXPECT_FALSE(closed->isVisible());
+    closed->wVehicle->changedShadows = false;
+}
+
 // The items that show a window bring it back when the user had minimized it.
 TEST_F(StartUpTest, TheItemsThatShowAWindowRestoreItWhenMinimized)
 {
