@@ -87,9 +87,9 @@ void App::SetStartValues()
     gStoreCoordsEditing = std::make_shared<WindowPrefsClass>();
 }
 
-bool App::gmAskUser(const QString& question, bool offerCancel)
+bool App::gmAskUser(const QString& question, bool offerCancel, QWidget* about)
 {
-    const int answer = ui().askYesNoCancel(question, offerCancel);
+    const int answer = ui().askYesNoCancel(question, offerCancel, about);
     gYesNoCancel = (answer == YesNoCancelYes || answer == YesNoCancelNo) ? answer : YesNoCancelCancel;
     return gYesNoCancel == YesNoCancelYes;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QIODevice;
+class QWidget;
 class TeamClass;
 class VehicleClass;
 class WindowPrefsClass;
@@ -168,7 +169,9 @@ public:
 
     // ---- the question dialog: true for Yes; the three-way answer stays in
     // gYesNoCancel (Cancel also when the dialog was closed by its close box).
-    bool gmAskUser(const QString& question, bool offerCancel);
+    // A window asking about its own work names itself (about): the question
+    // belongs to it.
+    bool gmAskUser(const QString& question, bool offerCancel, QWidget* about = nullptr);
 
     // ---- built-in defaults of the preferences
     void InitSpriteColorsWithKorvelsSettings();

@@ -31,10 +31,13 @@ bool quitting = false;
 bool questionsAnswered = false;
 
 // The windows that may refuse to close: an editor window or the hotpoint
-// table holding unsaved work.
+// table holding unsaved work. An editor window closed already (its work
+// settled, the window on its way out) refuses nothing and asks nothing.
 bool mayRefuseToClose(QWidget* w)
 {
-    return dynamic_cast<WindowEditing*>(w) || dynamic_cast<WindowHotTable*>(w);
+    if (auto* editor = dynamic_cast<WindowEditing*>(w))
+        return !editor->isClosed();
+    return dynamic_cast<WindowHotTable*>(w);
 }
 
 // Asks a window that may refuse whether its unsaved work is to be saved;
@@ -155,10 +158,20 @@ bool closeEveryWindow(QWidget** refusedBy)
 {
     const QScopedValueRollback<bool> quit(quitting, true);
     const std::vector<QPointer<QWidget>> windows = everyWindow();
+    std::vector<QPointer<QWidget>> hidden;
+    for (const QPointer<QWidget>& w : windows)
+        if (!w->isVisible())
+            hidden.push_back(w);
     // Every window with unsaved work is asked before any window closes, so
-    // that a Cancel leaves every window open.
+    // that a Cancel leaves every window open. Each is asked in front (a
+    // hidden one shown): after a Cancel the windows shown for their
+    // questions are hidden again, all but the one the user cancelled at,
+    // which stays in front with its work.
     for (const QPointer<QWidget>& w : windows) {
         if (w && mayRefuseToClose(w.data()) && !answeredBeforeQuit(w.data())) {
+            for (const QPointer<QWidget>& shown : hidden)
+                if (shown && shown != w && shown->isVisible())
+                    shown->hide();
             if (refusedBy)
                 *refusedBy = w;
             return false;

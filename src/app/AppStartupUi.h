@@ -20,7 +20,8 @@ void _ApplicationAddMenuHandlers();
 void _MakeDefaultView();
 
 // The quit sequence: asks every window with unsaved work (the editor windows
-// and the hotpoint table) whether to save it, then closes every window,
+// and the hotpoint table) whether to save it, each over that window shown
+// in front (a hidden one too), then closes every window,
 // hidden ones included, each with its Close event; stops at the first
 // window that refuses, before any window closed when the user cancels a
 // question, and returns false. Otherwise raises App::Event_Close and ends the event

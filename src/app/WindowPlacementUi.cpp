@@ -491,6 +491,13 @@ void showRestored(QWidget* window)
     window->activateWindow();
 }
 
+void showForItsQuestion(QWidget* window)
+{
+    if (window->isVisible() && !window->isMinimized() && window->isActiveWindow())
+        return;
+    showRestored(window);
+}
+
 void keepOnScreen(QWidget* window)
 {
     if (!window)

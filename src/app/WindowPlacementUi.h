@@ -110,3 +110,8 @@ QMargins frameMarginsOf(const QWidget* window);
 // too; a window never shown gets no position from here. What a menu item or
 // a click that shows an open window does.
 void showRestored(QWidget* window);
+// Before a window asks about its own unsaved work: the window is shown in
+// front, active (showRestored), hidden or covered as it may have been, so
+// that the user sees whose work the question is about. A window shown and
+// active already is left as it is.
+void showForItsQuestion(QWidget* window);

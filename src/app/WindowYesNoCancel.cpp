@@ -113,10 +113,12 @@ void WindowYesNoCancel::done(int result)
     QDialog::done(result);
 }
 
-int WindowYesNoCancel::ask(const QString& question, bool offerCancel)
+int WindowYesNoCancel::ask(const QString& question, bool offerCancel, QWidget* about)
 {
     WindowYesNoCancel* dialog = instance();
     dialog->hide();
+    if (about && dialog->parentWidget() != about)
+        dialog->setParent(about, dialog->windowFlags());
     dialog->StaticText1->setText(question);
     dialog->PushButtonCancel->setVisible(offerCancel);
     dialog->setWindowModality(Qt::ApplicationModal);

@@ -17,8 +17,10 @@ public:
     static bool exists();
 
     // Fills the dialog with the question, shows or hides Cancel and shows
-    // it modally; returns App::gYesNoCancel once the dialog has closed.
-    static int ask(const QString& question, bool offerCancel);
+    // it modally; returns App::gYesNoCancel once the dialog has closed. The
+    // dialog belongs to the window the question is about (its transient
+    // parent, over which it stands), else to the active window.
+    static int ask(const QString& question, bool offerCancel, QWidget* about = nullptr);
 
     QLabel* CanvasIcon = nullptr;
     QLabel* StaticText1 = nullptr;

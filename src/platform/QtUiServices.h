@@ -6,7 +6,7 @@
 class QtUiServices : public UiServices {
 public:
     void showMessage(const QString& text) override;
-    int askYesNoCancel(const QString& question, bool offerCancel) override;
+    int askYesNoCancel(const QString& question, bool offerCancel, QWidget* about) override;
     QString chooseOpenFile(const FileDialogRequest& request) override;
     QString chooseSaveFile(const FileDialogRequest& request) override;
     QString chooseFolder(const FileDialogRequest& request) override;

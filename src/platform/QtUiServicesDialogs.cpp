@@ -4,9 +4,9 @@
 #include "app/WindowProgress.h"
 #include "app/WindowYesNoCancel.h"
 
-int QtUiServices::askYesNoCancel(const QString& question, bool offerCancel)
+int QtUiServices::askYesNoCancel(const QString& question, bool offerCancel, QWidget* about)
 {
-    return WindowYesNoCancel::ask(question, offerCancel);
+    return WindowYesNoCancel::ask(question, offerCancel, about);
 }
 
 void QtUiServices::initProgress(int maximum, const QString& title)

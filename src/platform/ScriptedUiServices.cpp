@@ -12,10 +12,13 @@ T takeFront(std::deque<T>& queue, T fallback)
 }
 } // namespace
 
-int ScriptedUiServices::askYesNoCancel(const QString& question, bool offerCancel)
+int ScriptedUiServices::askYesNoCancel(const QString& question, bool offerCancel, QWidget* about)
 {
     questions << question;
     questionsOfferedCancel.push_back(offerCancel);
+    questionWindows.push_back(about);
+    if (whenAsked)
+        whenAsked(question);
     return takeFront(answers, -1);
 }
 

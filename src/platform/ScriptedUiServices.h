@@ -25,11 +25,17 @@ public:
     std::deque<QString> folderPaths;     // chooseFolder
     std::deque<std::optional<QColor>> colors;
     std::deque<std::function<int(QObject*)>> modalHandlers;
+    // Runs at each question before its answer is taken: a test looks at the
+    // windows there as the user sees them while the question waits.
+    std::function<void(const QString& question)> whenAsked;
 
     // What was shown.
     QStringList messages;
     QStringList questions;
     std::vector<bool> questionsOfferedCancel;
+    // The window each question belongs to (null: the active window), for
+    // comparing only: a window may be gone since.
+    std::vector<const QWidget*> questionWindows;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<FileDialogRequest> folderRequests;
@@ -39,7 +45,7 @@ public:
     std::vector<ProgressEvent> progress;
 
     void showMessage(const QString& text) override { messages << text; }
-    int askYesNoCancel(const QString& question, bool offerCancel) override;
+    int askYesNoCancel(const QString& question, bool offerCancel, QWidget* about) override;
     QString chooseOpenFile(const FileDialogRequest& request) override;
     QString chooseSaveFile(const FileDialogRequest& request) override;
     QString chooseFolder(const FileDialogRequest& request) override;

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 // What a file dialog is asked for. Filters are Qt filter strings such as
 // "CC3 NSD file (*.nsd *.NSD)"; FileTypes builds them.
@@ -28,7 +29,9 @@ public:
     // A message box with one text and an OK button.
     virtual void showMessage(const QString& text) = 0;
     // The yes/no(/cancel) question: 1 = Yes, 0 = No, -1 = Cancel or closed.
-    virtual int askYesNoCancel(const QString& question, bool offerCancel) = 0;
+    // A question about a window's own work belongs to that window (about),
+    // the window it stands over; any other belongs to the active window.
+    virtual int askYesNoCancel(const QString& question, bool offerCancel, QWidget* about) = 0;
     // File and folder dialogs: the chosen absolute path, empty when cancelled.
     virtual QString chooseOpenFile(const FileDialogRequest& request) = 0;
     virtual QString chooseSaveFile(const FileDialogRequest& request) = 0;

@@ -29,6 +29,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +323,147 @@ TEST_F(StartUpTest, AQuitAsksEveryWindowWithUnsavedWorkBeforeItClosesAnyWindow)
     EXPECT_FALSE(empty && empty->isVisible());
     EXPECT_FALSE(changed && changed->isVisible());
     closeEditorWindowsUnsaved();
+}
+
+namespace {
+// What the user sees while a question waits: the window the question
+// belongs to, whether that window is on screen, and the active window.
+struct QuestionSeen {
+    const QWidget* about = nullptr;
+    bool aboutShown = false;
+    const QWidget* active = nullptr;
+};
+} // namespace
+
+// Each quit question is asked over the window it is about, whichever window
+// was in front: two editor windows with unsaved work behind a clean one in
+// front, and the hotpoint table with unsaved edits hidden. Each window asked
+// about is shown, active and in front while its question waits, and the
+// question belongs to it (its transient parent), so the user knows whose work
+// a Yes saves. A Cancel leaves every window open; the window cancelled at
+// stays on screen, the hidden table too when it was the one.
+TEST_F(StartUpTest, EachQuitQuestionIsAskedOverTheWindowItIsAbout)
+{
+    _NewAppInstance();
+    struct Case {
+        const char* name;
+        std::deque<int> answers;
+        int asked;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"every window answered No", {0, 0, 0}, 3, true},
+        {"cancelled at the hotpoint table", {0, 0, -1}, 3, false},
+        {"cancelled at the first editor window", {-1}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh start, the palette and the team list on screen.
+        app().Event_Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowVehicles::instance()));
+        QPointer<WindowEditing> team012 = new WindowEditing();
+        team012->wVehicle->changedShadows = true;
+        QPointer<WindowEditing> team014 = new WindowEditing();
+        team014->wVehicle->changedShadows = true;
+        QPointer<WindowEditing> empty = new WindowEditing();
+        empty->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(empty));
+        QPointer<WindowHotTable> table = WindowHotTable::instance(NewWindow::Hidden);
+        table->wChangedHotpoints = true;
+        ASSERT_FALSE(table->isVisible());
+        const std::vector<const QWidget*> withWork = {team012, team014, table};
+
+        std::vector<QuestionSeen> seen;
+        ui->whenAsked = [&](const QString&) {
+            // The question's own event loop runs before the user can answer
+            // it: what the window system was asked for has come about.
+            QCoreApplication::processEvents();
+            const QWidget* about = ui->questionWindows.back();
+            seen.push_back({about, about && about->isVisible(), QApplication::activeWindow()});
+        };
+        ui->questions.clear();
+        ui->questionWindows.clear();
+        ui->answers = c.answers;
+        MenuBar1::instance().item("FileQuit")->trigger();
+        ui->whenAsked = nullptr;
+
+        ASSERT_EQ(seen.size(), size_t(c.asked));
+        for (size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(ui->questions[int(i)].toStdString());
+            EXPECT_NE(std::find(withWork.begin(), withWork.end(), seen[i].about), withWork.end());
+            EXPECT_TRUE(seen[i].aboutShown);
+            EXPECT_EQ(seen[i].active, seen[i].about);
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_NE(seen[j].about, seen[i].about); // each window asked once
+        }
+        if (c.asked == 3) {
+            EXPECT_EQ(seen.back().about, table.data()); // the windows on screen first
+        }
+        if (c.quits) {
+            EXPECT_FALSE(team012 && team012->isVisible());
+            EXPECT_FALSE(team014 && team014->isVisible());
+            EXPECT_FALSE(empty && empty->isVisible());
+            EXPECT_FALSE(table && table->isVisible());
+        } else {
+            ASSERT_TRUE(team012 && team014 && empty && table);
+            EXPECT_TRUE(team012->isVisible() && team014->isVisible() && empty->isVisible());
+            EXPECT_EQ(table->isVisible(), seen.back().about == table.data());
+            EXPECT_TRUE(team012->wVehicle->changedShadows && team014->wVehicle->changedShadows);
+            EXPECT_TRUE(table->wChangedHotpoints);
+        }
+        for (WindowEditing* w : WindowEditing::openWindows())
+            w->wVehicle->changedShadows = false;
+        if (table)
+            table->wChangedHotpoints = false;
+        ASSERT_TRUE(closeEveryWindow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A hidden window shown for its question goes out of sight again when the
+// quit is cancelled at a later window, which stays on screen: a Cancel leaves
+// the windows as they were, the one the user cancelled at in front.
+TEST_F(StartUpTest, AWindowShownOnlyForItsQuestionIsHiddenAgainWhenALaterOneIsCancelled)
+{
+    _NewAppInstance();
+    QPointer<WindowEditing> editor = new WindowEditing(NewWindow::Hidden);
+    editor->wVehicle->changedShadows = true;
+    QPointer<WindowHotTable> table = WindowHotTable::instance(NewWindow::Hidden);
+    table->wChangedHotpoints = true;
+    std::vector<bool> shownWhenAsked;
+    ui->whenAsked = [&](const QString&) { shownWhenAsked.push_back(ui->questionWindows.back()->isVisible()); };
+    ui->answers = {0, -1};
+
+    EXPECT_FALSE(closeEveryWindow());
+    ui->whenAsked = nullptr;
+    ASSERT_EQ(ui->questionWindows.size(), 2u);
+    EXPECT_EQ(shownWhenAsked, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(ui->questionWindows[0]->isVisible());
+    EXPECT_TRUE(ui->questionWindows[1]->isVisible());
+    ASSERT_TRUE(editor && table);
+    table->wChangedHotpoints = false;
+    table->hide();
+    closeEditorWindowsUnsaved();
+}
+
+// An editor window closed with its work unsaved (answered No) is gone for
+// the user though not yet deleted: a quit that follows at once (its close
+// was the last window's) neither asks about it again nor brings it back.
+TEST_F(StartUpTest, AnEditorWindowClosedWithoutSavingIsNotAskedAboutAgain)
+{
+    QPointer<WindowEditing> closed = new WindowEditing();
+    closed->wVehicle->changedShadows = true;
+    ui->answers = {0};
+    ASSERT_TRUE(closed->close());
+    ASSERT_EQ(ui->questions.size(), 1);
+
+    EXPECT_TRUE(closeEveryWindow());
+    EXPECT_EQ(ui->questions.size(), 1);
+    ASSERT_TRUE(closed); // its deletion is still to come
+    EXPECT_FALSE(closed->isVisible());
+    closed->wVehicle->changedShadows = false;
 }
 
 // The items that show a window bring it back when the user had minimized it.

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -125,4 +127,36 @@ TEST_F(WindowYesNoCancelTest, LayoutStaysPutWhenCancelIsHidden)
     EXPECT_EQ(without.no, with.no);
     EXPECT_EQ(without.cancel, with.cancel);
     EXPECT_EQ(without.textArea, with.textArea);
+}
+
+// A question about a window's own work belongs to that window, whichever
+// window is active: the dialog is its child and transient for it, so the
+// window manager keeps it over that window. Any other question belongs to
+// the active window.
+TEST_F(WindowYesNoCancelTest, TheDialogBelongsToTheWindowItIsAboutElseToTheActiveWindow)
+{
+    QWidget about;
+    QWidget active;
+    about.show();
+    active.show();
+    for (QWidget* asked : {&about, static_cast<QWidget*>(nullptr)}) {
+        SCOPED_TRACE(asked ? "about a window" : "about no window");
+        active.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+        const QWidget* parent = nullptr;
+        const QWindow* transientParent = nullptr;
+        Seen seen;
+        whenShown(&seen, [&](WindowYesNoCancel* d) {
+            parent = d->parentWidget();
+            transientParent = d->windowHandle()->transientParent();
+            d->PushButtonNo->click();
+        });
+        EXPECT_FALSE(app().gmAskUser(QStringLiteral("Unsaved shadow graphics present. Do you want to save your changes?"),
+                                     true, asked));
+        const QWidget* expected = asked ? asked : &active;
+        EXPECT_TRUE(seen.visible);
+        EXPECT_EQ(parent, expected);
+        EXPECT_EQ(transientParent, expected->windowHandle());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
+#include "app/WindowPlacementUi.h"
 #include "cc2/hottable/Cc2HotTableFile.h"
 #include "cc2/hottable/WindowEXEVersion.h"
 #include "platform/FileIO.h"
@@ -66,7 +67,8 @@ int WindowHotTable::IdentifyABTFversion(const QString& path)
 bool WindowHotTable::askToSaveChanges()
 {
     App& app = App::instance();
-    if (app.gmAskUser(QStringLiteral("Unsaved CC2 hotpoints present. Do you want to save your changes?"), true))
+    showForItsQuestion(this);
+    if (app.gmAskUser(QStringLiteral("Unsaved CC2 hotpoints present. Do you want to save your changes?"), true, this))
         return PatchABTF(false);
     return app.gYesNoCancel == App::YesNoCancelNo;
 }

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/AppStartupUi.h"
+#include "app/WindowPlacementUi.h"
 #include "editor/canvas/EditorCanvas.h"
 
 #include <QCloseEvent>
@@ -79,7 +80,8 @@ bool WindowEditing::settleUnsavedChanges()
     else
         subject = QStringLiteral("Unsaved shadow graphics");
     App& app = App::instance();
-    if (app.gmAskUser(subject + QStringLiteral(" present. Do you want to save your changes?"), true)) {
+    showForItsQuestion(this);
+    if (app.gmAskUser(subject + QStringLiteral(" present. Do you want to save your changes?"), true, this)) {
         // A save that failed or was cancelled keeps the changes, and the
         // window open.
         return Saving(false);
