@@ -16,8 +16,9 @@
 #   conventions     the palette and the team list ask to stay out of taskbars
 #                   and pagers, and Alt+Tab from the only editor window does
 #                   not go to them; the editor window sent to workspace 1 and
-#                   the user after it: they are there, without the keyboard,
-#                   and back on workspace 0 with it; "show desktop" (wmctrl
+#                   the user after it: the keyboard is not with them, they
+#                   are there once the user works in the editor window, and
+#                   back on workspace 0 with it; "show desktop" (wmctrl
 #                   -k on) hides them and brings them back (-k off); the
 #                   editor window dragged over them by its title bar, the
 #                   button held, stays behind them;
@@ -555,9 +556,10 @@ checkTaskbar() {
        activate "$1";;
   esac
 }
-# The editor window sent to workspace 1 and the user after it: the palette
-# and the team list are there, and the keyboard is not with them; back on
-# workspace 0 with it, they are there too.
+# The editor window sent to workspace 1 and the user after it: the keyboard
+# is not with the palette or the team list, and once the user works in the
+# editor window they are there; back on workspace 0 with it, they are there
+# too.
 checkWorkspace() {
   local n
   n=$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | grep -o '[0-9]*$')
@@ -565,14 +567,17 @@ checkWorkspace() {
   [ "$n" -ge 2 ] || { wmctrl -n 2; sleep 0.5; }
   activate "$1"
   wmctrl -i -r "$1" -t 1; sleep 0.3; wmctrl -s 1; sleep 1
+  check "[workspace] on workspace 1 the keyboard is with neither of them (active: $(activeName))" noneActive "$tools" "$teams"
+  activate "$1"
   check "[workspace] the palette goes to workspace 1 with the editor window (its workspace $(desktopOf "$tools"), the editor's $(desktopOf "$1"))" \
     viewable "$tools"
   check "[workspace] ... and the team list (its workspace $(desktopOf "$teams"))" viewable "$teams"
-  check "[workspace] on workspace 1 the keyboard is with neither of them (active: $(activeName))" noneActive "$tools" "$teams"
-  wmctrl -s 0; sleep 0.3; wmctrl -i -r "$1" -t 0; sleep 1
+  # Back on workspace 0, the editor window sent there too, the user works
+  # in it.
+  wmctrl -s 0; sleep 0.3; wmctrl -i -r "$1" -t 0; sleep 0.5
+  activate "$1"
   check "[workspace] back on workspace 0 with the editor window, so are the palette and the team list (workspaces $(desktopOf "$tools"), $(desktopOf "$teams"))" \
     eval 'viewable "$tools" && viewable "$teams"'
-  activate "$1"
 }
 # Show desktop hides the palette and the team list with the editor window,
 # and brings them back with it.
@@ -733,8 +738,9 @@ checkDialogs() {
   chooseItem "$second" "15 10" 100 119
   checkDialog "File > Load single CC3 NNH/NSD/ZSD combination... of an editor window at $(geo "$second" | cut -d' ' -f1,2)" \
     "$(newWindow "$shownBefore" managed)"
-  # Over the palette: the dialog comes in front of it.
-  moveClientTo "$second" 120 330
+  # Over the palette, the menu bar below the team list: the dialog comes
+  # in front of them.
+  moveClientTo "$second" 120 $(($(frame "$teams" | cut -d' ' -f4) + 60))
   activate "$second"
   chooseItem "$second" "15 10" 100 119
   checkDialog "File > Load single CC3 NNH/NSD/ZSD combination... of an editor window at $(geo "$second" | cut -d' ' -f1,2)" \

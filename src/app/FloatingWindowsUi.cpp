@@ -19,6 +19,9 @@ namespace {
 // How long the stacking is left to settle before it is looked at: a window
 // manager restacks several windows for one click.
 constexpr int SettleMilliseconds = 30;
+// How long after a window was shown the window manager has framed and
+// placed it.
+constexpr int FrameWaitMilliseconds = 300;
 // How long after the user went to another workspace the keyboard that the
 // window manager gives a floating window is taken for its choice, not the
 // user's.
@@ -140,6 +143,12 @@ public:
             // right after this.
             X11Windows::beTransientForTheGroup(widget->windowHandle());
             X11Windows::stayOutOfTaskbars(widget->windowHandle());
+            // Once the window manager has framed and placed it.
+            const QPointer<QWidget> shown(widget);
+            QTimer::singleShot(FrameWaitMilliseconds, this, [shown] {
+                if (shown && shown->windowHandle()->isExposed())
+                    X11Windows::tellQtWhereItStands(shown->windowHandle());
+            });
         } else if (type == QEvent::WindowStateChange && widget->isMinimized()) {
             minimised(widget);
         } else if (type == QEvent::Hide && isDocument(widget)) {
@@ -159,7 +168,8 @@ private:
         connect(&settle_, &QTimer::timeout, this, &FloatingWindows::restackIfCovered);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             QWidget* window = focus && focus->handle() ? QWidget::find(focus->winId()) : nullptr;
-            if (isFloating(window) && workspaceSwitch_.isValid() && workspaceSwitch_.elapsed() < FocusAfterSwitchMilliseconds)
+            if (isFloating(window) && workspaceSwitch_.isValid()
+                && workspaceSwitch_.elapsed() < FocusAfterSwitchMilliseconds)
                 giveTheKeyboardBack();
             if (!isDocument(window))
                 return;
@@ -197,7 +207,8 @@ private:
     {
         // A menu of the program stays in front; the stacking is looked at
         // again when it closes.
-        if (!aboveWanted() || QApplication::activePopupWidget() || X11Windows::windowManagerKeepsGroupTransientsAbove())
+        if (!aboveWanted() || QApplication::activePopupWidget()
+            || X11Windows::windowManagerKeepsGroupTransientsAbove())
             return;
         userMoved_ = false;
         const Stacking stacking = Stacking::now();
@@ -215,7 +226,8 @@ private:
         // Those on another workspace are neither on screen nor, for some
         // window managers, shown (Qt takes them for minimised).
         for (QWidget* floating : QApplication::topLevelWidgets())
-            if (isFloating(floating) && floating->isVisible() && X11Windows::workspaceOf(floating->windowHandle()) != workspace)
+            if (isFloating(floating) && floating->isVisible()
+                && X11Windows::workspaceOf(floating->windowHandle()) != workspace)
                 X11Windows::moveToWorkspace(floating->windowHandle(), *workspace);
     }
 
@@ -232,13 +244,15 @@ private:
     }
 
     // To the document window worked in last that is on screen (or on its
-    // way there, on the workspace the user went to).
+    // way there, on the workspace the user went to): never one on another
+    // workspace, which would take the user there.
     void giveTheKeyboardBack()
     {
         if (applicationIsQuitting() || QApplication::activeModalWidget())
             return;
         for (const QPointer<QWidget>& w : recent_) {
-            if (w && w->isVisible() && !w->isMinimized()) {
+            if (w && w->isVisible() && !w->isMinimized()
+                && X11Windows::onTheCurrentWorkspace(w->windowHandle())) {
                 w->activateWindow();
                 return;
             }
@@ -268,8 +282,10 @@ private:
     }
 
     // The desktop was shown: a floating window the window manager left on
-    // screen goes with the program's other windows, and comes back with
-    // them when the desktop is put away.
+    // screen (icewm leaves one it may not minimise) goes with the program's
+    // other windows, and comes back with them, where it stood, when the
+    // desktop is put away. A floating window alone on screen stays: the
+    // program ends when its last window goes.
     void withTheDesktop()
     {
         if (X11Windows::showingTheDesktop()) {
@@ -277,22 +293,33 @@ private:
             QTimer::singleShot(DesktopMilliseconds, this, [this] {
                 if (!X11Windows::showingTheDesktop())
                     return;
-                for (QWidget* floating : Stacking::onScreenOf(isFloating)) {
+                const QList<QWidget*> left = Stacking::onScreenOf(isFloating);
+                const QWidgetList all = QApplication::topLevelWidgets();
+                const bool othersStay = std::any_of(all.begin(), all.end(), [&left](QWidget* w) {
+                    return isUserWindow(w) && w->isVisible() && !left.contains(w);
+                });
+                if (!othersStay)
+                    return;
+                for (QWidget* floating : left) {
                     putAwayWithTheDesktop_ << floating;
-                    floating->showMinimized();
+                    floating->hide();
                 }
             });
         } else {
             for (const QPointer<QWidget>& floating : std::exchange(putAwayWithTheDesktop_, {}))
-                if (floating && floating->isMinimized())
-                    floating->showNormal();
+                if (floating && !floating->isVisible()) {
+                    // Where it stood is its own place: the window manager
+                    // would place it anew.
+                    floating->windowHandle()->setPosition(floating->windowHandle()->position());
+                    floating->show();
+                }
         }
     }
 
     QTimer settle_;
-    QElapsedTimer workspaceSwitch_;
-    QElapsedTimer documentMinimised_;
-    QList<QPointer<QWidget>> putAwayWithTheDesktop_;    // since the user last went to another workspace
+    QElapsedTimer workspaceSwitch_;                   // since the user last went to another workspace
+    QElapsedTimer documentMinimised_;                 // since a document window was last minimised
+    QList<QPointer<QWidget>> putAwayWithTheDesktop_;  // the floating windows hidden with the desktop
     bool userMoved_ = false;           // the user raised or opened a window since the last look
     QList<QPointer<QWidget>> recent_;  // the document windows the user worked in, latest first
 };

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRect>
+#include <QSocketNotifier>
 #include <QWindow>
 
 #ifdef UMBRAK_HAS_XCB
@@ -134,11 +136,12 @@ bool keepsGroupTransientsAbove(const std::optional<QByteArray>& windowManager)
     return windowManager && *windowManager != "Fluxbox";
 }
 
-// Keeps what the program knows of the window manager, and hands the changes
-// of the stacking at the root to the one call that wants them. The root's
-// changes are asked for only while that call is given and no window manager
-// follows the conventions: Qt does not ask for them, and is not given them
-// (it would take a window's move at the root for a change of the screens).
+// Keeps what the program knows of the window manager (from the root's
+// properties, which Qt asks for), hands the changes of the workspaces to the
+// one call that wants them, and the changes of the stacking at the root to
+// the one call that wants those: the root's changes are asked for only
+// while that call is given and the window manager does not keep the
+// program's group transients above.
 class RootWatch : public QAbstractNativeEventFilter {
 public:
     static RootWatch& instance()
@@ -213,29 +216,55 @@ public:
             }
             return false;
         }
-        if (!selected_)
-            return false;
-        // Every one of these events names first the window it was asked
-        // for, then the window it tells of.
-        switch (type) {
-        case XCB_CONFIGURE_NOTIFY:
-        case XCB_MAP_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
-        case XCB_CIRCULATE_NOTIFY:
-        case XCB_CREATE_NOTIFY:
-        case XCB_DESTROY_NOTIFY:
-        case XCB_REPARENT_NOTIFY:
-        case XCB_GRAVITY_NOTIFY:
-            break;
-        default:
-            return false;
+        return false;
+    }
+
+private:
+    // The root's changes come over a connection of the program's own, so
+    // that Qt sees none of them: neither the moves at the root (it would
+    // take one for a change of the screens) nor the requests that other
+    // programs send the window manager about the program's windows, which
+    // reach every client that asks for the root's changes and which Qt
+    // would report as messages it does not know.
+    void updateRootSelection(xcb_connection_t* c)
+    {
+        const bool wanted = owner_ && !keepsGroupTransientsAbove(windowManager(c));
+        if (wanted == (watching_ != nullptr))
+            return;
+        moved_.clear();
+        if (!wanted) {
+            delete notifier_;
+            notifier_ = nullptr;
+            xcb_disconnect(watching_);
+            watching_ = nullptr;
+            return;
         }
-        const auto* told = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        const xcb_window_t root = rootOf(c);
-        if (told->event != root || told->window == root)
-            return false;
-        if (type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_CIRCULATE_NOTIFY)
-            moved_ << quintptr(told->window);
+        watching_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(watching_)) {
+            xcb_disconnect(watching_);
+            watching_ = nullptr;
+            return;
+        }
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(watching_, rootOf(watching_), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(watching_);
+        notifier_ = new QSocketNotifier(xcb_get_file_descriptor(watching_), QSocketNotifier::Read);
+        QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { readTheRootsChanges(); });
+    }
+
+    void readTheRootsChanges()
+    {
+        const xcb_window_t root = rootOf(watching_);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(watching_)) {
+            const uint8_t type = event->response_type & 0x7F;
+            // Each of these names first the window it was asked for, then
+            // the window it tells of.
+            const auto* told = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            if ((type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_CIRCULATE_NOTIFY)
+                && told->event == root && told->window != root)
+                moved_ << quintptr(told->window);
+            std::free(event);
+        }
         if (!moved_.isEmpty() && !pending_ && owner_) {
             pending_ = true;
             QMetaObject::invokeMethod(
@@ -248,30 +277,12 @@ public:
                 },
                 Qt::QueuedConnection);
         }
-        return true;
-    }
-
-private:
-    void updateRootSelection(xcb_connection_t* c)
-    {
-        const bool wanted = owner_ && !keepsGroupTransientsAbove(windowManager(c));
-        if (wanted == selected_)
-            return;
-        const xcb_window_t root = rootOf(c);
-        const auto attributes = owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr));
-        if (!attributes)
-            return;
-        const uint32_t mask = wanted ? attributes->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY
-                                     : attributes->your_event_mask & ~uint32_t(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c);
-        selected_ = wanted;
-        moved_.clear();
     }
 
     bool known_ = false;
     std::optional<QByteArray> windowManager_;
-    bool selected_ = false;
+    xcb_connection_t* watching_ = nullptr;  // the connection that hears of the root's changes
+    QSocketNotifier* notifier_ = nullptr;
     bool pending_ = false;
     QPointer<QObject> owner_;
     std::function<void(const QVector<quintptr>&)> restacked_;
@@ -320,6 +331,25 @@ void beTransientForTheGroup(QWindow* window)
         window->setTransientParent(root);
 }
 
+void tellQtWhereItStands(QWindow* window)
+{
+    const std::optional<QPoint> stands = clientPosition(window);
+    xcb_connection_t* c = connection();
+    if (!c || !stands || window->geometry().topLeft() == *stands)
+        return;
+    const QRect known = window->geometry();
+    xcb_configure_notify_event_t told {};
+    told.response_type = XCB_CONFIGURE_NOTIFY;
+    told.event = xcb_window_t(window->winId());
+    told.window = told.event;
+    told.x = int16_t(stands->x());
+    told.y = int16_t(stands->y());
+    told.width = uint16_t(known.width());
+    told.height = uint16_t(known.height());
+    xcb_send_event(c, 0, told.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
+    xcb_flush(c);
+}
+
 void stayOutOfTaskbars(QWindow* window)
 {
     xcb_connection_t* c = connection();
@@ -359,6 +389,19 @@ std::optional<quint32> workspaceOf(QWindow* window)
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < int(sizeof(quint32)))
         return std::nullopt;
     return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+}
+
+bool onTheCurrentWorkspace(QWindow* window)
+{
+    xcb_connection_t* c = connection();
+    const std::optional<quint32> workspace = workspaceOf(window);
+    if (!c || !workspace || *workspace == 0xFFFFFFFF)
+        return true;
+    const auto reply = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, rootOf(c), Atoms::of(c).currentDesktop, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < int(sizeof(quint32)))
+        return true;
+    return *static_cast<const quint32*>(xcb_get_property_value(reply.get())) == *workspace;
 }
 
 void moveToWorkspace(QWindow* window, quint32 workspace)
@@ -506,9 +549,16 @@ void beTransientForTheGroup(QWindow*) {}
 
 void stayOutOfTaskbars(QWindow*) {}
 
+void tellQtWhereItStands(QWindow*) {}
+
 std::optional<quint32> workspaceOf(QWindow*)
 {
     return std::nullopt;
+}
+
+bool onTheCurrentWorkspace(QWindow*)
+{
+    return true;
 }
 
 void moveToWorkspace(QWindow*, quint32) {}

@@ -30,6 +30,12 @@ std::optional<QPoint> clientPosition(QWindow* window);
 // with them. Qt writes the property whenever it maps the window: called
 // before each show.
 void beTransientForTheGroup(QWindow* window);
+// Tells Qt where the window manager put the window, which is on screen,
+// when Qt does not know: icewm moves the frame of a group transient it
+// places without telling the window, whose menus then open where Qt
+// believes it stands. As the window manager should have told it (a
+// synthetic ConfigureNotify).
+void tellQtWhereItStands(QWindow* window);
 // Asks, before the window is shown, that it stay out of taskbars, pagers and
 // the window manager's window list (_NET_WM_STATE_SKIP_TASKBAR and
 // _NET_WM_STATE_SKIP_PAGER), beside what Qt asks for it.
@@ -38,6 +44,9 @@ void stayOutOfTaskbars(QWindow* window);
 // The workspace the window manager shows the window on (_NET_WM_DESKTOP,
 // 0xFFFFFFFF on every one); none where it names none.
 std::optional<quint32> workspaceOf(QWindow* window);
+// Whether the window is on the workspace the user is on (or on every one),
+// as far as the window manager tells; true where it tells nothing.
+bool onTheCurrentWorkspace(QWindow* window);
 // Asks the window manager to show the window, which is on screen, on that
 // workspace.
 void moveToWorkspace(QWindow* window, quint32 workspace);
