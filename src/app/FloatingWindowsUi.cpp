@@ -141,7 +141,10 @@ public:
         if (type == QEvent::Show && isFloating(widget)) {
             // On its way to the screen: Qt tells the window manager of it
             // right after this.
-            X11Windows::beTransientForTheGroup(widget->windowHandle());
+            // (fluxbox knows no groups, and frames a window transient for
+            // the root a pixel above the screen.)
+            if (X11Windows::windowManagerKeepsGroupTransientsAbove())
+                X11Windows::beTransientForTheGroup(widget->windowHandle());
             X11Windows::stayOutOfTaskbars(widget->windowHandle());
             // Once the window manager has framed and placed it.
             const QPointer<QWidget> shown(widget);
@@ -169,8 +172,14 @@ private:
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             QWidget* window = focus && focus->handle() ? QWidget::find(focus->winId()) : nullptr;
             if (isFloating(window) && workspaceSwitch_.isValid()
-                && workspaceSwitch_.elapsed() < FocusAfterSwitchMilliseconds)
-                giveTheKeyboardBack();
+                && workspaceSwitch_.elapsed() < FocusAfterSwitchMilliseconds) {
+                // Once the window manager has shown the windows of that
+                // workspace (Qt takes them for minimised until then).
+                QTimer::singleShot(DesktopMilliseconds, this, [this] {
+                    if (isFloating(QApplication::activeWindow()))
+                        giveTheKeyboardBack();
+                });
+            }
             if (!isDocument(window))
                 return;
             recent_.removeAll(window);

@@ -10,20 +10,26 @@
 // are transient for the program's group. On X11 the window manager is told
 // so as the conventions spell it (Qt names a window of its own that several
 // window managers do not take for the group), and it then keeps them above
-// the program's windows, takes them to another workspace with them, hides
-// them with them, and keeps them out of the way of other programs and of
-// the program's dialogs. Beside that:
+// the program's windows, hides them with the desktop, and keeps them out of
+// the way of the program's dialogs and of other programs. Beside that:
 // - they stay out of taskbars, pagers and window lists;
 // - they go to the workspace of the document window the user works in
-//   when the window manager puts that window on another one;
+//   when the window manager puts that window on another one, and the
+//   keyboard that the window manager gives them when the user goes to
+//   another workspace goes to that document window;
 // - the keyboard goes back to the document window worked in before when
 //   the one worked in goes, not to a floating window;
-// - where no window manager follows the conventions (twm, or none at all),
-//   the X server's stacking is watched: when the user raises or opens a
-//   document window over them, they are put right above the top-most
-//   document window, once, never while a menu of the program is open, and
-//   never over another program's window above it; a window manager that
-//   answers by putting them back below is left to it.
+// - the window manager's own ways that the tie does not cover are mended
+//   where they show: a floating window that it minimises with the last
+//   document window comes back (xfwm4), one that it leaves on screen with
+//   the desktop shown goes and comes back with the desktop (icewm), and
+//   where it moves one without telling Qt, Qt is told (icewm);
+// - where the window manager keeps no group transients above (twm,
+//   fluxbox, or none at all), the X server's stacking is watched: when the
+//   user raises or opens a document window over them, they are put right
+//   above the top-most document window, once, never while a menu of the
+//   program is open, and never over another program's window above it; a
+//   window manager that answers by putting them back below is left to it.
 // With UMBRAK_QT_WINDOW_DEFAULTS set in the environment none of this is
 // done: the floating windows are as Qt makes them (for comparing the two
 // under window managers).
