@@ -172,14 +172,8 @@ private:
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             QWidget* window = focus && focus->handle() ? QWidget::find(focus->winId()) : nullptr;
             if (isFloating(window) && workspaceSwitch_.isValid()
-                && workspaceSwitch_.elapsed() < FocusAfterSwitchMilliseconds) {
-                // Once the window manager has shown the windows of that
-                // workspace (Qt takes them for minimised until then).
-                QTimer::singleShot(DesktopMilliseconds, this, [this] {
-                    if (isFloating(QApplication::activeWindow()))
-                        giveTheKeyboardBack();
-                });
-            }
+                && workspaceSwitch_.elapsed() < FocusAfterSwitchMilliseconds)
+                keyboardBackOnceShown();
             if (!isDocument(window))
                 return;
             recent_.removeAll(window);
@@ -190,10 +184,10 @@ private:
         X11Windows::watchWorkspaces(this, [this](QWindow* changed) {
             if (!changed) {
                 // The window manager gives the keyboard to a window of the
-                // workspace the user went to: not to a floating window.
+                // workspace the user went to: not to a floating window (one
+                // that had it before keeps it without a change of focus).
                 workspaceSwitch_.start();
-                if (QWidget* focus = QApplication::activeWindow(); isFloating(focus))
-                    giveTheKeyboardBack();
+                keyboardBackOnceShown();
                 withTheDesktop();
             } else if (!recent_.isEmpty() && recent_.first() && recent_.first()->windowHandle() == changed) {
                 followToItsWorkspace(recent_.first());
@@ -250,6 +244,17 @@ private:
         recent_.removeAll(nullptr);
         if (wasLast && !applicationIsQuitting())
             QMetaObject::invokeMethod(this, [this] { giveTheKeyboardBack(); }, Qt::QueuedConnection);
+    }
+
+    // Once the window manager has shown the windows of the workspace the
+    // user went to (Qt takes them for minimised until then), the keyboard
+    // that a floating window has goes to the document window worked in.
+    void keyboardBackOnceShown()
+    {
+        QTimer::singleShot(DesktopMilliseconds, this, [this] {
+            if (isFloating(QApplication::activeWindow()))
+                giveTheKeyboardBack();
+        });
     }
 
     // To the document window worked in last that is on screen (or on its
