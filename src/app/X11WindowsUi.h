@@ -79,8 +79,8 @@ QVector<int> stackingPlaces(const QVector<QWindow*>& windows);
 void stackRightAbove(QWindow* window, QWindow* below);
 
 // Calls restacked, once the events of the moment are handled, whenever a
-// window at the root is restacked or shown, with the places in the stacking
-// (as heldAtTheRoot names them) of the windows that moved. Only while the
+// window at the root is restacked or shown, with the windows at the root
+// that moved (as heldAtTheRoot names them). Only while the
 // window manager does not keep the program's group transients above (where
 // it does, the root's changes are not asked for at all). The call ends
 // with its owner.
