@@ -11,15 +11,26 @@
 #   editor windows  the palette's first button and File > New editing window
 #                   show editor windows that the window manager places (the
 #                   program gives no position) with their whole frames on the
-#                   screen; one shown after the first was closed is mapped once;
+#                   screen, the first clear of the palette and the team list;
+#                   one shown after the first was closed is mapped once;
+#   conventions     the palette and the team list ask to stay out of taskbars
+#                   and pagers, and Alt+Tab from the only editor window does
+#                   not go to them; the editor window sent to workspace 1 and
+#                   the user after it: the keyboard is not with them, they
+#                   are there once the user works in the editor window, and
+#                   back on workspace 0 with it; "show desktop" (wmctrl
+#                   -k on) hides them and brings them back (-k off); the
+#                   editor window dragged over them by its title bar, the
+#                   button held, stays behind them;
 #   stacking        the palette and the team list stay in front of an editor
 #                   window whose title bar is clicked over them, and not in
 #                   front of another program's window; Windows > Show tools
 #                   brings the palette back in front of that window;
 #   hotpoint table  moved and closed, it comes back where it was closed;
 #   dialogs         the team list's folder dialog, and the open dialog of an
-#                   editor window at the top of the screen, have their whole
-#                   frames on the screen;
+#                   editor window at the top of the screen and of one over
+#                   the palette, have their whole frames on the screen and
+#                   stand in front of the palette and the team list;
 #   CC2 teams       (a second start, on a generated CC2 installation that
 #                   the team list loads) the team list over the palette and
 #                   Team 012's editor window over both, title bars clicked:
@@ -29,16 +40,26 @@
 #                   hotpoint cell is saved; minimising Team 015's editor
 #                   window and then Team 012's leaves the palette and the team
 #                   list on screen; Alt+F opens a menu in front of them;
-#                   another program's new window, clicked, stays in front of
-#                   them, and a click on a palette tool raises no editor
-#                   window over it; Alt+Tab from it comes back to the
-#                   editor window worked in last; a new editor window gets the
+#                   another program's new window comes in front of them
+#                   without the keyboard going to them, and, clicked, stays
+#                   in front of them, and a click on a palette tool raises
+#                   no editor window over it; Alt+Tab from it comes back to
+#                   the editor window worked in last; a new editor window gets the
 #                   keyboard and, closed, hands it back to the editor window
 #                   before; the unsaved-changes question belongs to its
 #                   editor window;
 #   window boxes    every window of the program (umbrak_show_windows) asks
 #                   for the boxes it should have, and has them, as far as the
-#                   window manager lets a program decide.
+#                   window manager lets a program decide;
+#   quiet           each start of the program writes nothing to its standard
+#                   error (a user's terminal).
+# A check of a property of the palette and the team list names it in
+# brackets ([above], [drag], [workspace], [minimise], [show-desktop],
+# [placement], [dialog], [other-program], [taskbar], [keyboard], [idle],
+# [menu], [quiet]); the end of the output counts each property's checks by
+# session: with --qt-defaults the program leaves the palette and the team
+# list as Qt makes them (UMBRAK_QT_WINDOW_DEFAULTS), so that the two runs give
+# the matrix "Qt's own utility windows" against "the program".
 # The two-screen check (Xvfb 2880x1000, RandR monitors LEFT 1600x1000 at 0,0
 # and RIGHT 1280x800 at 1600,200, openbox) moves the hotpoint table onto RIGHT
 # and checks that it comes back there after a close and after a restart, that
@@ -51,22 +72,28 @@
 # on MAIN, 6 pixels apart as frames.
 #
 #   bash scripts/probe-window-manager.sh [--wm NAME[,NAME...]|all|none]
-#                                        [--panel|--no-panel] [--two-screens] [RUNS]
+#                                        [--panel|--no-panel] [--two-screens]
+#                                        [--qt-defaults] [--display N] [--no-build] [RUNS]
 #
 # NAME: openbox, icewm, xfwm4, fluxbox, twm, metacity; all (the default) is
 # every one of them, none (or --no-wm) runs without a window manager. Without
 # options each window manager is tried RUNS times (default 3) without and with
 # the panel, and then the two-screen check runs: the whole probe in one go.
 # --panel or --no-panel keeps one of the two; --two-screens runs the
-# two-screen checks alone. Menus are clicked by position, for Qt's default
-# style on these screens. Prints one line a check, "ok: WM: ..." or "FAIL: WM:
-# ...", with what it measured; ends non-zero on a FAIL. The screen at the end
-# of each session goes to build-probe/window-manager-WM.png.
+# two-screen checks alone. X displays are taken from :160 on, or from
+# --display N (or UMBRAK_PROBE_DISPLAY) on; the programs come from
+# build-probe, built first unless --no-build, or from the folder
+# UMBRAK_PROBE_BUILD names (relative to the checkout). Menus are clicked by
+# position, for Qt's default style on these screens. Prints one line a
+# check, "ok: WM: ..." or "FAIL: WM: ...", with what it measured; ends
+# non-zero on a FAIL. The screen at the end
+# of each session goes to window-manager-WM.png in that folder.
 set -u
 cd "$(dirname "$0")/.."
 
 allManagers=(openbox icewm xfwm4 fluxbox twm metacity)
-managers=() layouts=() narrowed= twoScreens= runs=3
+managers=() layouts=() narrowed= twoScreens= runs=3 build=yes qtDefaults=
+display=${UMBRAK_PROBE_DISPLAY:-160} buildDir=${UMBRAK_PROBE_BUILD:-build-probe}
 usage() { echo usage:; sed -n '/^#   bash /,/^#$/s/^#//p' "$0"; exit 2; }
 while [ $# -gt 0 ]; do
   case $1 in
@@ -75,6 +102,9 @@ while [ $# -gt 0 ]; do
     --panel) layouts+=(panel); narrowed=yes;;
     --no-panel) layouts+=(plain); narrowed=yes;;
     --two-screens) twoScreens=yes;;
+    --display) [ $# -ge 2 ] && [ -n "${2##*[!0-9]*}" ] || usage; display=$2; shift;;
+    --no-build) build=;;
+    --qt-defaults) qtDefaults=yes;;
     ''|*[!0-9]*) usage;;
     *) runs=$1;;
   esac
@@ -89,13 +119,18 @@ for m in "${managers[@]}"; do case " ${allManagers[*]} none " in *" $m "*) ;; *)
 
 bash scripts/install-deps.sh xdotool openbox icewm xfwm4 fluxbox twm metacity dbus dbus-x11 wmctrl \
   x11-utils x11-xserver-utils xterm || exit 1
-cmake -S . -B build-probe -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null || exit 1
-cmake --build build-probe -j"$(nproc)" --target umbrak umbrak_show_windows umbrak_probe_panel \
-  umbrak_write_cc2_installation >/dev/null || exit 1
+if [ -n "$build" ]; then
+  cmake -S . -B "$buildDir" -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null || exit 1
+  cmake --build "$buildDir" -j"$(nproc)" --target umbrak umbrak_show_windows umbrak_probe_panel \
+    umbrak_write_cc2_installation >/dev/null || exit 1
+fi
 
 # ---- processes: each runs in a process group of its own (a window manager
 # under dbus-run-session brings a bus daemon), ended by its id.
 work=$(mktemp -d)
+# The programs run as in a user's session, which has a runtime folder.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 launch() { local out=$1; shift; setsid "$@" >"$out" 2>&1 </dev/null & last=$!; pids+=("$last"); }
 finish() {
@@ -119,18 +154,27 @@ trap 'exit 130' INT TERM
 waitFor() { local end=$((SECONDS + $1)); shift; until "$@" >/dev/null 2>&1; do [ $SECONDS -lt $end ] || return 1; sleep 0.1; done; }
 
 # ---- results
+# A check of one of the properties the palette and the team list must have
+# names it first, in brackets ("[drag] ..."): the matrix at the end counts
+# each property's checks by session.
 status=0 label=
-declare -A passed failed
+declare -A passed failed propertyPassed propertyFailed
 check() {
-  local what=$1; shift
-  if "$@"; then echo "ok: $label: $what"; passed[$label]=$((${passed[$label]:-0} + 1))
-  else echo "FAIL: $label: $what"; failed[$label]=$((${failed[$label]:-0} + 1)); status=1; fi
+  local what=$1 property=; shift
+  [[ $what =~ ^\[([a-z-]+)\] ]] && property=${BASH_REMATCH[1]}
+  if "$@"; then
+    echo "ok: $label: $what"; passed[$label]=$((${passed[$label]:-0} + 1))
+    [ -z "$property" ] || propertyPassed[$label $property]=$((${propertyPassed[$label $property]:-0} + 1))
+  else
+    echo "FAIL: $label: $what"; failed[$label]=$((${failed[$label]:-0} + 1)); status=1
+    [ -z "$property" ] || propertyFailed[$label $property]=$((${propertyFailed[$label $property]:-0} + 1))
+  fi
 }
 skip() { echo "skip: $label: $1"; }
 
 # ---- the session: X server, window manager, panel
 startX() {
-  local n=160
+  local n=$display
   while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
   launch "$work/xvfb.log" Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset
   xserver=$last
@@ -169,7 +213,7 @@ startManager() {
 }
 # The panel: a dock window that keeps the top 40 pixels for itself.
 startPanel() {
-  launch "$work/panel.log" ./build-probe/tests/umbrak_probe_panel 40
+  launch "$work/panel.log" ./$buildDir/tests/umbrak_probe_panel 40
   panel=$last
   waitFor 5 workAreaTopIs 40
   check "the panel keeps the top 40 pixels: the work area is $(workArea)" workAreaTopIs 40
@@ -275,6 +319,22 @@ activeWindow() {
   echo "$a"
 }
 activeIs() { local a; a=$(activeWindow); [ -n "$a" ] && [ $((a)) -eq "$1" ]; }
+activeName() { xdotool getwindowname "$(activeWindow)" 2>/dev/null; }
+# Whether none of the windows given has the keyboard.
+noneActive() { local w; for w; do ! activeIs "$w" || return 1; done; }
+# Whether the rectangles $1 and $2 (left top right bottom) overlap.
+overlap() {
+  local l t r b L T R B
+  read -r l t r b <<<"$1"; read -r L T R B <<<"$2"
+  [ "$l" -lt "$R" ] && [ "$L" -lt "$r" ] && [ "$t" -lt "$B" ] && [ "$T" -lt "$b" ]
+}
+# Whether window $1's frame overlaps none of the frames of the windows after it.
+clearOf() { local f w; f=$(frame "$1"); shift; for w; do ! overlap "$f" "$(frame "$w")" || return 1; done; }
+# Whether the window manager says it supports the hint.
+supports() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "\b$1\b"; }
+netState() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -o '_NET_WM_STATE_[A-Z_]*' | sed 's/_NET_WM_STATE_//' | tr '\n' ' '; }
+skipsTaskbarAndPager() { local s; s=$(netState "$1"); [[ " $s" == *" SKIP_TASKBAR "* && " $s" == *" SKIP_PAGER "* ]]; }
+desktopOf() { xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null | grep -o '[0-9]*$'; }
 
 # ---- what the root window saw: every window at the root is logged (xev) from
 # before the program starts; a record is one event. The log is known to run
@@ -382,10 +442,17 @@ startEditor() {
   launch "$eventLog" stdbuf -oL xev -root -event substructure -event property
   watcher=$last
   waitFor 5 watching
-  launch "$1/log" env HOME="$1" XDG_CONFIG_HOME="$1/.config" ./build-probe/umbrak
+  appLog=$1/log
+  launch "$appLog" env HOME="$1" XDG_CONFIG_HOME="$1/.config" ${qtDefaults:+UMBRAK_QT_WINDOW_DEFAULTS=1} ./$buildDir/umbrak
   app=$last
 }
-stopEditor() { finish "$app" "$watcher" ${yellowTerm:-}; yellowTerm=; }
+# The program ends; what it wrote to its standard error, a user's terminal,
+# is checked: nothing.
+stopEditor() {
+  finish "$app" "$watcher" ${yellowTerm:-}; yellowTerm=
+  check "[quiet] the program wrote nothing to its standard error ($(wc -l <"$appLog") lines: $(sort "$appLog" | uniq -c | sort -rn | head -3 | sed 's/^ *//' | tr '\n' ';'))" \
+    [ ! -s "$appLog" ]
+}
 
 # Start-up: the palette and the team list
 # come on screen, whole, in the work area, the team list's frame 6 pixels
@@ -436,7 +503,14 @@ checkEditorWindows() {
   editor=$(window "Editing Vehicle Shadow")
   check "the palette's first button shows an editor window" [ -n "$editor" ]
   [ -n "$editor" ] || return 1
+  sleep 0.5
   checkPlacedByManager "the editor window" "$editor"
+  # twm places at random here, and without a window manager nothing places.
+  if [ "$wm" = twm ] || [ "$wm" = none ]; then skip "the first editor window clear of the palette: $wm does not look for room"
+  else
+    check "[placement] the first editor window comes clear of the palette and the team list (its frame $(frame "$editor"), the palette's $(frame "$tools"), the team list's $(frame "$teams"))" \
+      clearOf "$editor" "$tools" "$teams"
+  fi
   closeBox "$editor"
   check "the editor window closes by its close box" gone "$editor"
   from=$(records)
@@ -450,6 +524,96 @@ checkEditorWindows() {
   check "the new editor window was mapped once (mapped $maps times, unmapped $unmaps, frame then $(printf 0x%x "$f"), now $(printf 0x%x "$(rootChild "$editor")"))" \
     [ "$maps $unmaps $f" = "1 0 $(rootChild "$editor")" ]
   checkPlacedByManager "the new editor window" "$editor"
+}
+
+# ---- the palette and the team list beside the only editor window, as the
+# window manager's conventions have them: out of its taskbar and window
+# list, on the workspace the user works on, hidden and back with the
+# desktop, in front of the editor window dragged over them.
+checkConventions() {
+  checkTaskbar "$1"
+  checkWorkspace "$1"
+  checkShowDesktop "$1"
+  checkDrag "$1"
+  return 0
+}
+checkTaskbar() {
+  local w
+  if [ "$wm" = twm ] || [ "$wm" = none ]; then skip "taskbar and window list: $wm has none"; return; fi
+  for w in "$tools:palette" "$teams:team list"; do
+    check "[taskbar] the ${w#*:} asks to stay out of taskbars and pagers (state: $(netState "${w%%:*}"))" \
+      skipsTaskbarAndPager "${w%%:*}"
+  done
+  # icewm's and fluxbox's Alt+Tab go to every window that takes the
+  # keyboard, whatever it asks (tried with the states set by wmctrl):
+  # their taskbars leave them out.
+  case $wm in
+    icewm|fluxbox) skip "Alt+Tab: $wm's window switcher lists windows that stay out of its taskbar";;
+    *) activate "$1"
+       xdotool key alt+Tab; sleep 1
+       check "[taskbar] Alt+Tab from the only editor window goes to neither the palette nor the team list (active: $(activeName))" \
+         noneActive "$tools" "$teams"
+       activate "$1";;
+  esac
+}
+# The editor window sent to workspace 1 and the user after it: the keyboard
+# is not with the palette or the team list, and once the user works in the
+# editor window they are there; back on workspace 0 with it, they are there
+# too.
+checkWorkspace() {
+  local n
+  n=$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | grep -o '[0-9]*$')
+  if [ -z "$n" ]; then skip "workspaces: $wm has none"; return; fi
+  [ "$n" -ge 2 ] || { wmctrl -n 2; sleep 0.5; }
+  activate "$1"
+  wmctrl -i -r "$1" -t 1; sleep 0.3; wmctrl -s 1; sleep 1
+  check "[workspace] on workspace 1 the keyboard is with neither of them (active: $(activeName))" noneActive "$tools" "$teams"
+  activate "$1"
+  check "[workspace] the palette goes to workspace 1 with the editor window (its workspace $(desktopOf "$tools"), the editor's $(desktopOf "$1"))" \
+    viewable "$tools"
+  check "[workspace] ... and the team list (its workspace $(desktopOf "$teams"))" viewable "$teams"
+  # Back on workspace 0, the editor window sent there too, the user works
+  # in it.
+  wmctrl -s 0; sleep 0.3; wmctrl -i -r "$1" -t 0; sleep 0.5
+  activate "$1"
+  check "[workspace] back on workspace 0 with the editor window, so are the palette and the team list (workspaces $(desktopOf "$tools"), $(desktopOf "$teams"))" \
+    eval 'viewable "$tools" && viewable "$teams"'
+}
+# Show desktop hides the palette and the team list with the editor window,
+# and brings them back with it.
+checkShowDesktop() {
+  if ! supports _NET_SHOWING_DESKTOP; then skip "show desktop: $wm has none"; return; fi
+  activate "$1"
+  wmctrl -k on; sleep 1
+  check "[show-desktop] show desktop hides the palette (state $(wmState "$tools"))" gone "$tools"
+  check "[show-desktop] ... and the team list (state $(wmState "$teams"))" gone "$teams"
+  check "[show-desktop] ... and the keyboard is with neither (active: $(activeName))" noneActive "$tools" "$teams"
+  echo "   the editor window's state: $(wmState "$1")"
+  wmctrl -k off; sleep 1
+  waitFor 3 viewable "$1" || { wmctrl -i -a "$1"; sleep 1; }
+  check "[show-desktop] back from the desktop with the editor window, the palette is there (state $(wmState "$tools"))" normalAndViewable "$tools"
+  check "[show-desktop] ... and the team list (state $(wmState "$teams"))" normalAndViewable "$teams"
+  activate "$1"
+}
+# The editor window dragged by its title bar over the palette and the team
+# list, the button held: they stay in front of it during the drag.
+checkDrag() {
+  local x y w h l t r b sx sy i dragged=$1
+  if [ "$wm" = twm ] || [ "$wm" = none ]; then skip "a drag: $wm moves no window by its title bar here"; return; fi
+  moveClientTo "$1" 300 300
+  activate "$1"
+  read -r x y w h <<<"$(geo "$1")"; read -r l t r b <<<"$(frame "$1")"
+  sx=$((x + 150)) sy=$(((t + y) / 2))
+  xdotool mousemove "$sx" "$sy" mousedown 1; sleep 0.3
+  for i in $(seq 30); do xdotool mousemove $((sx - 10 * i)) $((sy - 4 * i)); sleep 0.03; done
+  sleep 0.5
+  check "the editor window dragged lies over the palette and the team list (its frame $(frame "$1"))" \
+    eval '! clearOf "$dragged" "$tools" && ! clearOf "$dragged" "$teams"'
+  checkSwatch "[drag] the palette stays in front of the editor window dragged over it, the button held" $green
+  check "[drag] ... and the team list (its frame $(frame "$teams"))" inFront "$teams" "$1"
+  xdotool mouseup 1; sleep 0.5
+  check "[drag] after the drag the palette is in front of the editor window" inFront "$tools" "$1"
+  check "[drag] ... and the team list" inFront "$teams" "$1"
 }
 
 # Moves window $1 over the palette's swatch, its title bar below the team
@@ -490,14 +654,14 @@ checkFloatingInFront() {
   moveOverPalette "$1"
   for round in first again; do
     clickOverPalette "$1"
-    checkSwatch "the palette stays in front of $2 clicked over it, $round (its frame $(frame "$1"))" $green
+    checkSwatch "[above] the palette stays in front of $2 clicked over it, $round (its frame $(frame "$1"))" $green
   done
   read -r l t teamsRight teamsBottom <<<"$(frame "$teams")"
   read -r x y w h <<<"$(geo "$1")"; read -r l t r b <<<"$(frame "$1")"
   moveClientTo "$1" $((teamsRight - 60 + x - l)) $((teamsBottom - 60 + y - t))
   clickTitle "$1" 100
   waitFor 2 activeIs "$1"; sleep 0.3
-  check "the team list stays in front of $2 clicked over its corner (team list frame $(frame "$teams"), the other $(frame "$1"))" \
+  check "[above] the team list stays in front of $2 clicked over its corner (team list frame $(frame "$teams"), the other $(frame "$1"))" \
     inFront "$teams" "$1"
 }
 # File > New editing window (Ctrl+N) shows an editor window the window
@@ -524,7 +688,7 @@ checkOtherProgram() {
   waitFor 5 viewable "$other"
   moveOverPalette "$other"
   if [ "$wm" = none ]; then xdotool windowraise "$other"; else clickOverPalette "$other"; fi
-  checkSwatch "another program's window clicked over the palette covers it (its frame $(frame "$other"))" $yellow
+  checkSwatch "[other-program] another program's window clicked over the palette covers it (its frame $(frame "$other"))" $yellow
   windowsMenu "$second" 1
   checkSwatch "Windows > Show tools brings the palette in front of it" $green
   finish "$yellowTerm"; yellowTerm=
@@ -574,12 +738,23 @@ checkDialogs() {
   chooseItem "$second" "15 10" 100 119
   checkDialog "File > Load single CC3 NNH/NSD/ZSD combination... of an editor window at $(geo "$second" | cut -d' ' -f1,2)" \
     "$(newWindow "$shownBefore" managed)"
+  # Over the palette, the menu bar below the team list: the dialog comes
+  # in front of them.
+  moveClientTo "$second" 120 $(($(frame "$teams" | cut -d' ' -f4) + 60))
+  activate "$second"
+  chooseItem "$second" "15 10" 100 119
+  checkDialog "File > Load single CC3 NNH/NSD/ZSD combination... of an editor window at $(geo "$second" | cut -d' ' -f1,2)" \
+    "$(newWindow "$shownBefore" managed)"
 }
 checkDialog() {
+  local dialog=$2
   check "$1 comes up" [ -n "$2" ]
   [ -n "$2" ] || return 1
   check "$1 has its whole frame in the work area (\"$(xdotool getwindowname "$2")\", frame $(frame "$2"), work area $(workArea))" \
     inside "$(frame "$2")" "$(workArea)"
+  sleep 0.5
+  check "[dialog] $1 stands in front of the palette and the team list (its frame $(frame "$2"), the palette's $(frame "$tools"))" \
+    eval 'inFront "$dialog" "$tools" && inFront "$dialog" "$teams"'
   local x y w h; read -r x y w h <<<"$(geo "$2")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Escape
   waitFor 5 gone "$2"
@@ -606,7 +781,7 @@ openTeam() {  # ROW NAME: the editor window of the team in row ROW goes to $open
 # The CPU time of a process so far, in ms.
 cpuOf() { awk -v tick="$(getconf CLK_TCK)" '{sub(/^.*\) /, ""); print int(($12 + $13) * 1000 / tick)}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 # The process of the window manager itself (under dbus-run-session, its child).
-managerProcess() { pgrep -x "$wm" | head -1; }
+managerProcess() { pgrep -x -s "$manager" "$wm" | head -1; }
 wmState() { xprop -id "$1" WM_STATE 2>/dev/null | grep -o 'window state: [A-Za-z]*' | cut -d' ' -f3; }
 normalAndViewable() { [ "$(wmState "$1")" = Normal ] && viewable "$1"; }
 # The palette and the team list on top of each other and an editor window
@@ -628,16 +803,16 @@ checkFloatingOverlap() {
   a=$(cpuOf "$app") w=$(cpuOf "${ma:-0}")
   sleep 5
   a=$(($(cpuOf "$app") - a)) w=$(($(cpuOf "${ma:-0}") - w))
-  check "idle for 5 s with the team list over the palette and the editor window over both, the program uses $a ms of CPU" [ "$a" -le 50 ]
-  [ -z "$ma" ] || check "... and the window manager $w ms (by itself, before: $idle ms)" [ "$w" -le $((idle + 50)) ]
-  check "the palette stays in front of the editor window clicked over it" inFront "$tools" "$editor"
-  check "the team list stays in front of the editor window clicked over it" inFront "$teams" "$editor"
-  check "the editor window keeps the keyboard (active: $(xdotool getwindowname "$(activeWindow)" 2>/dev/null))" activeIs "$editor"
+  check "[idle] idle for 5 s with the team list over the palette and the editor window over both, the program uses $a ms of CPU" [ "$a" -le 50 ]
+  [ -z "$ma" ] || check "[idle] ... and the window manager $w ms (by itself, before: $idle ms)" [ "$w" -le $((idle + 50)) ]
+  check "[above] the palette stays in front of the editor window clicked over it" inFront "$tools" "$editor"
+  check "[above] the team list stays in front of the editor window clicked over it" inFront "$teams" "$editor"
+  check "[keyboard] the editor window keeps the keyboard (active: $(xdotool getwindowname "$(activeWindow)" 2>/dev/null))" activeIs "$editor"
   read -r x y _ <<<"$(geo "$editor")"
   before=$(md5sum <"$work/cc2-shadow")
   xdotool mousemove $((x + 357)) $((y + 97)) click --repeat 2 --delay 80 1; sleep 0.5
   xdotool key ctrl+a; xdotool type 21; xdotool key Return; sleep 0.5
-  check "the keyboard stays in the editor window while a value is typed into a cell" activeIs "$editor"
+  check "[keyboard] the keyboard stays in the editor window while a value is typed into a cell" activeIs "$editor"
   xdotool key ctrl+s; sleep 1
   check "the typed Hot-X went in: File > Save writes $team's shadow file" \
     [ "$(md5sum <"$(find "$work/cc2" -iname "vehs${team#Team }")")" != "$before" ]
@@ -649,12 +824,12 @@ checkMinimise() {
   local first=$1 second=$2
   activate "$second"
   xdotool windowminimize "$second"; waitFor 3 gone "$second"; sleep 0.5
-  check "the palette stays on screen when an editor window is minimised (state $(wmState "$tools"))" normalAndViewable "$tools"
-  check "the team list stays on screen when an editor window is minimised (state $(wmState "$teams"))" normalAndViewable "$teams"
+  check "[minimise] the palette stays on screen when an editor window is minimised (state $(wmState "$tools"))" normalAndViewable "$tools"
+  check "[minimise] the team list stays on screen when an editor window is minimised (state $(wmState "$teams"))" normalAndViewable "$teams"
   check "the other editor window stays on screen" normalAndViewable "$first"
   xdotool windowminimize "$first"; waitFor 3 gone "$first"; sleep 0.5
-  check "the palette stays on screen when the last editor window is minimised (state $(wmState "$tools"))" normalAndViewable "$tools"
-  check "the team list stays on screen when the last editor window is minimised (state $(wmState "$teams"))" normalAndViewable "$teams"
+  check "[minimise] the palette stays on screen when the last editor window is minimised (state $(wmState "$tools"))" normalAndViewable "$tools"
+  check "[minimise] the team list stays on screen when the last editor window is minimised (state $(wmState "$teams"))" normalAndViewable "$teams"
   wmctrl -i -a "$first"; waitFor 3 viewable "$first"
 }
 # A menu opened with Alt+F over the palette and the team list shows whole,
@@ -669,8 +844,8 @@ checkMenuOverFloating() {
   check "Alt+F opens the File menu" [ -n "$menu" ]
   if [ -n "$menu" ]; then
     sleep 0.5
-    check "the File menu opened over the palette stands in front of it" inFront "$menu" "$tools"
-    check "the File menu stands in front of the team list" inFront "$menu" "$teams"
+    check "[menu] the File menu opened over the palette stands in front of it" inFront "$menu" "$tools"
+    check "[menu] the File menu stands in front of the team list" inFront "$menu" "$teams"
   fi
   xdotool key Escape Escape; sleep 0.3
 }
@@ -684,10 +859,14 @@ checkOtherProgramStaysInFront() {
   waitFor 10 xdotool search --name '^umbrak-probe-new$'
   other=$(xdotool search --name '^umbrak-probe-new$' | head -1)
   waitFor 5 viewable "$other"
+  sleep 1
+  check "[other-program] a new window of another program, opened while an editor window is active, stands in front of the palette and the team list (active: $(activeName))" \
+    eval 'inFront "$other" "$tools" && inFront "$other" "$teams"'
+  check "[other-program] ... and the keyboard is with neither of them" noneActive "$tools" "$teams"
   read -r x y w h <<<"$(geo "$other")"
   click $((x + w - 20)) $((y + h - 20)); sleep 1.5
-  check "a new window of another program, clicked, stands in front of the palette" inFront "$other" "$tools"
-  check "... and of the team list" inFront "$other" "$teams"
+  check "[other-program] a new window of another program, clicked, stands in front of the palette" inFront "$other" "$tools"
+  check "[other-program] ... and of the team list" inFront "$other" "$teams"
   moveClientTo "$editor" 500 80
   moveClientTo "$other" 480 60
   # A click raises it; twm raises a window by its title bar only.
@@ -695,7 +874,7 @@ checkOtherProgramStaysInFront() {
   sleep 0.5
   read -r x y _ <<<"$(geo "$tools")"
   click $((x + 15)) $((y + 80)); sleep 1          # the pen
-  check "a click on a palette tool leaves the other program's window in front of the editor window" inFront "$other" "$editor"
+  check "[other-program] a click on a palette tool leaves the other program's window in front of the editor window" inFront "$other" "$editor"
   # Alt+Tab from the other program's window comes back to the editor window
   # worked in last, not to the palette or the team list. (After the click
   # on the pen the palette was the window worked in last: the user goes to
@@ -703,7 +882,7 @@ checkOtherProgramStaysInFront() {
   if [ "$wm" != twm ] && [ "$wm" != none ]; then
     activate "$editor"; activate "$other"
     xdotool key alt+Tab; sleep 1
-    check "Alt+Tab from another program's window comes back to the editor window worked in (active: $(xdotool getwindowname "$(activeWindow)" 2>/dev/null))" \
+    check "[keyboard] Alt+Tab from another program's window comes back to the editor window worked in (active: $(xdotool getwindowname "$(activeWindow)" 2>/dev/null))" \
       activeIs "$editor"
   fi
   finish "$yellowTerm"; yellowTerm=
@@ -720,10 +899,10 @@ checkKeyboard() {
   read -r x y _ <<<"$(geo "$tools")"
   click $((x + 35)) $((y + 12))
   new=$(window "Editing Vehicle Shadow")
-  check "the palette's first button shows an editor window that gets the keyboard" activeIs "${new:-0}"
+  check "[keyboard] the palette's first button shows an editor window that gets the keyboard" activeIs "${new:-0}"
   if [ -n "$new" ] && [ "$wm" != twm ] && [ "$wm" != none ]; then
     wmctrl -i -c "$new"; waitFor 5 gone "$new"; sleep 0.5
-    check "closing it hands the keyboard to the editor window worked in before" activeIs "$editor"
+    check "[keyboard] closing it hands the keyboard to the editor window worked in before" activeIs "$editor"
   elif [ -n "$new" ]; then
     closeBox "$new"
   fi
@@ -833,7 +1012,7 @@ describe() {
 }
 checkWindowBoxes() {
   local list=$work/windows name id asked given
-  launch "$work/show-windows.log" ./build-probe/tests/umbrak_show_windows
+  launch "$work/show-windows.log" ./$buildDir/tests/umbrak_show_windows
   local shower=$last
   waitFor 15 test "$(grep -c '^[a-z]' "$work/show-windows.log")" -ge 13
   grep '^[a-z]* 0x' "$work/show-windows.log" >"$list"
@@ -945,7 +1124,7 @@ runTwoScreens() {
   else
     check "the windows to move onto RIGHT come up" false
   fi
-  import -window root "build-probe/window-manager-$label.png" 2>/dev/null
+  import -window root "$buildDir/window-manager-$label.png" 2>/dev/null
   stopEditor
   finish "$manager" "$bus" "$xserver"
 }
@@ -966,7 +1145,7 @@ runMainBelow() {
   check "the team list comes on MAIN, whole (frame $tf)" inside "$tf" "$main"
   check "the team list's frame stands 6 pixels right of the palette's (palette frame $pf, team list frame $tf)" \
     [ "$(cut -d' ' -f1 <<<"$tf")" -eq $(($(cut -d' ' -f3 <<<"$pf") + 6)) ]
-  import -window root "build-probe/window-manager-$label.png" 2>/dev/null
+  import -window root "$buildDir/window-manager-$label.png" 2>/dev/null
   stopEditor
   finish "$manager" "$bus" "$xserver"
 }
@@ -989,18 +1168,18 @@ runSession() {
   for run in $(seq "$runs"); do
     echo "-- $label, start $run"
     startEditor "$work/$label-$run"
-    checkStartUp && checkEditorWindows && checkStacking && checkHotpointTable && checkDialogs
+    checkStartUp && checkEditorWindows && checkConventions "$editor" && checkStacking && checkHotpointTable && checkDialogs
     import -window root "$work/shot.png" 2>/dev/null
     stopEditor
     echo "-- $label, start $run, with CC2 teams"
-    rm -rf "$work/cc2" && QT_QPA_PLATFORM=offscreen ./build-probe/tests/umbrak_write_cc2_installation "$work/cc2" pc >/dev/null
+    rm -rf "$work/cc2" && QT_QPA_PLATFORM=offscreen ./$buildDir/tests/umbrak_write_cc2_installation "$work/cc2" pc >/dev/null
     startEditor "$work/$label-$run-teams"
     tools=$(window Tools) teams=$(window "CC2 Vehicle Teams")
     if [ -n "$tools" ] && [ -n "$teams" ]; then checkFloatingWindows; else check "the palette and the team list come up" false; fi
     stopEditor
   done
   checkWindowBoxes
-  cp "$work/shot.png" "build-probe/window-manager-$label.png" 2>/dev/null
+  cp "$work/shot.png" "$buildDir/window-manager-$label.png" 2>/dev/null
   finish "$panel" "$manager" "$bus" "$xserver"
 }
 
@@ -1010,8 +1189,12 @@ if [ -n "$twoScreens" ]; then
   for m in openbox icewm xfwm4; do runMainBelow "$m"; done
 fi
 
-echo "== summary"
+echo "== summary${qtDefaults:+ (the floating windows as Qt makes them)}"
 for l in "${!passed[@]}" "${!failed[@]}"; do echo "$l"; done | sort -u | while read -r l; do
   echo "$l: ${passed[$l]:-0} ok, ${failed[$l]:-0} FAIL"
+done
+echo "== properties of the palette and the team list${qtDefaults:+ (as Qt makes them)}"
+for k in "${!propertyPassed[@]}" "${!propertyFailed[@]}"; do echo "$k"; done | sort -u | while read -r l p; do
+  echo "property: $l $p: ${propertyPassed[$l $p]:-0} ok, ${propertyFailed[$l $p]:-0} FAIL"
 done
 exit $status

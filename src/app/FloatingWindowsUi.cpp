@@ -2,10 +2,10 @@
 
 #include "app/AppStartupUi.h"
 #include "app/WindowPlacementUi.h"
-#include "platform/X11Windows.h"
+#include "app/X11WindowsUi.h"
 
 #include <QApplication>
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -16,15 +16,22 @@
 
 namespace {
 
-// Whether the window manager was asked to keep the floating window above
-// since it was last shown.
-constexpr const char* KeptAbove = "umbrakKeptAbove";
-
 // How long the stacking is left to settle before it is looked at: a window
-// manager restacks several windows for one click, or moves the floating
-// windows it was told to keep above no longer.
+// manager restacks several windows for one click.
 constexpr int SettleMilliseconds = 30;
-constexpr int LetGoMilliseconds = 150;
+// How long after a window was shown the window manager has framed and
+// placed it.
+constexpr int FrameWaitMilliseconds = 300;
+// How long after the user went to another workspace the keyboard that the
+// window manager gives a floating window is taken for its choice, not the
+// user's.
+constexpr int FocusAfterSwitchMilliseconds = 1000;
+// How long after a document window was minimised a floating window that
+// the window manager minimises is taken to go with it.
+constexpr int MinimisedWithMilliseconds = 500;
+// How long the window manager is given to put its windows away when it
+// shows the desktop.
+constexpr int DesktopMilliseconds = 200;
 
 bool isFloating(const QWidget* w)
 {
@@ -92,17 +99,6 @@ struct Stacking {
         return s;
     }
 
-    // The windows' ids in their stacking order, bottom-most first.
-    QVector<quintptr> bottomMostFirst() const
-    {
-        const QList<QWidget*> windows = floating + documents;
-        const QVector<int> order = topMostFirst(floatingPlaces + documentPlaces);
-        QVector<quintptr> ids;
-        for (auto i = order.crbegin(); i != order.crend(); ++i)
-            ids << quintptr(windows[*i]->winId());
-        return ids;
-    }
-
     // The document window that stands above the others; none without one.
     QWidget* topDocument() const
     {
@@ -126,63 +122,43 @@ struct Stacking {
 
 class FloatingWindows : public QObject {
 public:
-    static FloatingWindows& instance()
+    static void install()
     {
         static QPointer<FloatingWindows> watch;
         if (!watch) {
             watch = new FloatingWindows();
             watch->setParent(qApp);
         }
-        return *watch;
-    }
-
-    // The user activated a window: the program looks again, and tries
-    // again where a window manager put the floating windows back below.
-    void userActed()
-    {
-        answers_.userActed();
-        update();
-    }
-
-    void update()
-    {
-        if (!X11Windows::active())
-            return;
-        if (X11Windows::windowManagerKeepsWindowsAbove())
-            keepAboveByState();
-        else if (aboveWanted())
-            settle_.start();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show && watched->isWidgetType() && isFloating(static_cast<QWidget*>(watched))) {
-            // On its way to the screen: the window manager sees it mapped
-            // outside the program's group.
-            X11Windows::leaveTheProgramsGroup(static_cast<QWidget*>(watched)->windowHandle());
+        if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowStateChange)
+            || !watched->isWidgetType())
             return false;
-        }
-        if (type == QEvent::Hide && watched->isWidgetType() && isDocument(static_cast<QWidget*>(watched))) {
-            documentHidden(static_cast<QWidget*>(watched));
-            return false;
-        }
-        if (type != QEvent::Expose && type != QEvent::Hide)
-            return false;
-        QWidget* window = nullptr;
-        if (auto* handle = qobject_cast<QWindow*>(watched); handle && type == QEvent::Expose && handle->handle())
-            window = QWidget::find(handle->winId());
-        else if (watched->isWidgetType())
-            window = static_cast<QWidget*>(watched);
-        if (!isFloating(window))
-            return false;
-        if (type == QEvent::Hide) {
-            // Shown again, it comes on screen in the window manager's
-            // usual layer.
-            window->setProperty(KeptAbove, false);
-        } else if (window->windowHandle()->isExposed()) {
-            if (!window->property(KeptAbove).toBool())
-                QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+        auto* widget = static_cast<QWidget*>(watched);
+        if (type == QEvent::Show && isFloating(widget)) {
+            // On its way to the screen: Qt tells the window manager of it
+            // right after this.
+            // (fluxbox knows no groups, and frames a window transient for
+            // the root a pixel above the screen.)
+            if (X11Windows::windowManagerKeepsGroupTransientsAbove())
+                X11Windows::beTransientForTheGroup(widget->windowHandle());
+            X11Windows::stayOutOfTaskbars(widget->windowHandle());
+            // Once the window manager has framed and placed it.
+            const QPointer<QWidget> shown(widget);
+            QTimer::singleShot(FrameWaitMilliseconds, this, [shown] {
+                if (shown && shown->windowHandle()->isExposed())
+                    X11Windows::tellQtWhereItStands(shown->windowHandle());
+            });
+        } else if (type == QEvent::WindowStateChange && widget->isMinimized()) {
+            minimised(widget);
+        } else if (type == QEvent::Hide && isDocument(widget)) {
+            documentHidden(widget);
+        } else if (type == QEvent::Hide && widget->windowType() == Qt::Popup && userMoved_) {
+            // A menu closed over a document window the user raised.
+            settle_.start();
         }
         return false;
     }
@@ -193,76 +169,69 @@ private:
         settle_.setSingleShot(true);
         settle_.setInterval(SettleMilliseconds);
         connect(&settle_, &QTimer::timeout, this, &FloatingWindows::restackIfCovered);
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { userActed(); });
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             QWidget* window = focus && focus->handle() ? QWidget::find(focus->winId()) : nullptr;
-            if (!isDocument(window)) {
-                update();
+            if (isFloating(window) && workspaceSwitch_.isValid()
+                && workspaceSwitch_.elapsed() < FocusAfterSwitchMilliseconds)
+                keyboardBackOnceShown();
+            if (!isDocument(window))
                 return;
-            }
             recent_.removeAll(window);
             recent_.prepend(window);
-            userActed();
+            followToItsWorkspace(window);
         });
         qApp->installEventFilter(this);
-        X11Windows::watchStacking([this] {
-            if (aboveWanted() && !X11Windows::windowManagerKeepsWindowsAbove())
-                settle_.start();
+        X11Windows::watchWorkspaces(this, [this](QWindow* changed) {
+            if (!changed) {
+                // The window manager gives the keyboard to a window of the
+                // workspace the user went to: not to a floating window (one
+                // that had it before keeps it without a change of focus).
+                workspaceSwitch_.start();
+                keyboardBackOnceShown();
+                withTheDesktop();
+            } else if (!recent_.isEmpty() && recent_.first() && recent_.first()->windowHandle() == changed) {
+                followToItsWorkspace(recent_.first());
+            }
         });
-    }
-
-    // The window manager keeps them above while they are wanted there; it
-    // is told only when that changes. Let go, they stand right above the
-    // top-most document window: a window manager that puts them on top of
-    // the other windows instead would have them cover the window of the
-    // program the user went to.
-    void keepAboveByState()
-    {
-        const bool wanted = aboveWanted();
-        bool letGo = false;
-        for (QWidget* floating : Stacking::onScreenOf(isFloating)) {
-            if (floating->property(KeptAbove).toBool() == wanted)
-                continue;
-            floating->setProperty(KeptAbove, wanted);
-            X11Windows::keepAbove(floating->windowHandle(), wanted);
-            letGo = letGo || !wanted;
-        }
-        if (letGo)
-            QTimer::singleShot(LetGoMilliseconds, this, &FloatingWindows::stayUnderTheActiveWindow);
-    }
-
-    // Let go, the floating windows stand where the window manager puts them
-    // in its usual layer: some put them right below the active window,
-    // others on top of the other windows, where they would cover the window
-    // of the program the user went to. There they are put right above the
-    // top-most document window instead, once.
-    void stayUnderTheActiveWindow()
-    {
-        const quintptr active = X11Windows::activeWindowOfAnotherProgram();
-        if (aboveWanted() || !active || !X11Windows::windowManagerRestacksOnRequest())
-            return;
-        const Stacking stacking = Stacking::now();
-        const int activePlace = X11Windows::stackingPlacesOf({active}).value(0, -1);
-        const bool covering = std::any_of(stacking.floatingPlaces.begin(), stacking.floatingPlaces.end(),
-                                          [activePlace](int place) { return place > activePlace; });
-        if (activePlace >= 0 && covering)
-            stacking.putRightAboveTheDocuments(topMostFirst(stacking.floatingPlaces));
+        X11Windows::watchStacking(this, [this](const QVector<quintptr>& moved) {
+            QVector<quintptr> floating;
+            for (QWidget* w : Stacking::onScreenOf(isFloating))
+                floating << X11Windows::heldAtTheRoot(w->windowHandle());
+            if (!movedByTheUser(moved, floating))
+                return;
+            userMoved_ = true;
+            settle_.start();
+        });
     }
 
     // Where no window manager keeps them above: put above the document
-    // windows when the stacking shows one of those above them.
+    // windows the user raised or opened over them.
     void restackIfCovered()
     {
         // A menu of the program stays in front; the stacking is looked at
         // again when it closes.
-        if (!aboveWanted() || QApplication::activePopupWidget() || X11Windows::windowManagerKeepsWindowsAbove())
+        if (!aboveWanted() || QApplication::activePopupWidget()
+            || X11Windows::windowManagerKeepsGroupTransientsAbove())
             return;
+        userMoved_ = false;
         const Stacking stacking = Stacking::now();
-        const QVector<int> restack = floatingWindowsToRestack(stacking.floatingPlaces, stacking.documentPlaces);
-        if (restack.isEmpty()
-            || !answers_.restackNow(stacking.bottomMostFirst(), QDateTime::currentMSecsSinceEpoch()))
+        stacking.putRightAboveTheDocuments(floatingWindowsToRestack(stacking.floatingPlaces, stacking.documentPlaces));
+    }
+
+    // The window manager put the document window the user works in on
+    // another workspace, or the user went to one where it stands: the
+    // floating windows go there too.
+    void followToItsWorkspace(QWidget* document)
+    {
+        const std::optional<quint32> workspace = X11Windows::workspaceOf(document->windowHandle());
+        if (!workspace)
             return;
-        stacking.putRightAboveTheDocuments(restack);
+        // Those on another workspace are neither on screen nor, for some
+        // window managers, shown (Qt takes them for minimised).
+        for (QWidget* floating : QApplication::topLevelWidgets())
+            if (isFloating(floating) && floating->isVisible()
+                && X11Windows::workspaceOf(floating->windowHandle()) != workspace)
+                X11Windows::moveToWorkspace(floating->windowHandle(), *workspace);
     }
 
     // The document window the user worked in went: the keyboard goes to
@@ -273,47 +242,107 @@ private:
         const bool wasLast = !recent_.isEmpty() && recent_.first() == document;
         recent_.removeAll(document);
         recent_.removeAll(nullptr);
-        if (!wasLast || !X11Windows::active() || applicationIsQuitting())
+        if (wasLast && !applicationIsQuitting())
+            QMetaObject::invokeMethod(this, [this] { giveTheKeyboardBack(); }, Qt::QueuedConnection);
+    }
+
+    // Once the window manager has shown the windows of the workspace the
+    // user went to (Qt takes them for minimised until then), the keyboard
+    // that a floating window has goes to the document window worked in.
+    void keyboardBackOnceShown()
+    {
+        QTimer::singleShot(DesktopMilliseconds, this, [this] {
+            if (isFloating(QApplication::activeWindow()))
+                giveTheKeyboardBack();
+        });
+    }
+
+    // To the document window worked in last that is on screen (or on its
+    // way there, on the workspace the user went to): never one on another
+    // workspace, which would take the user there.
+    void giveTheKeyboardBack()
+    {
+        if (applicationIsQuitting() || QApplication::activeModalWidget())
             return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (applicationIsQuitting() || QApplication::activeModalWidget())
+        for (const QPointer<QWidget>& w : recent_) {
+            if (w && w->isVisible() && !w->isMinimized()
+                && X11Windows::onTheCurrentWorkspace(w->windowHandle())) {
+                w->activateWindow();
+                return;
+            }
+        }
+    }
+
+    // A window was minimised. A document window: the window manager may
+    // minimise the floating windows with it (xfwm4 does with the last one),
+    // which come back at once. A floating window, minimised by the window
+    // manager in the moment after: back. Minimised by the user, or with the
+    // desktop shown, it stays.
+    void minimised(QWidget* window)
+    {
+        if (isDocument(window)) {
+            documentMinimised_.start();
+            return;
+        }
+        if (!isFloating(window) || !documentMinimised_.isValid()
+            || documentMinimised_.elapsed() > MinimisedWithMilliseconds)
+            return;
+        // Once the window manager has said whether it shows the desktop.
+        const QPointer<QWidget> floating(window);
+        QTimer::singleShot(DesktopMilliseconds, this, [floating] {
+            if (floating && floating->isMinimized() && !X11Windows::showingTheDesktop())
+                floating->showNormal();
+        });
+    }
+
+    // The desktop was shown: a floating window the window manager left on
+    // screen (icewm leaves one it may not minimise) goes with the program's
+    // other windows, and comes back with them, where it stood, when the
+    // desktop is put away. A floating window alone on screen stays: the
+    // program ends when its last window goes.
+    void withTheDesktop()
+    {
+        if (X11Windows::showingTheDesktop()) {
+            // Once the window manager has put its windows away.
+            QTimer::singleShot(DesktopMilliseconds, this, [this] {
+                if (!X11Windows::showingTheDesktop())
                     return;
-                for (const QPointer<QWidget>& w : recent_) {
-                    if (w && onScreen(w)) {
-                        w->activateWindow();
-                        return;
-                    }
+                const QList<QWidget*> left = Stacking::onScreenOf(isFloating);
+                const QWidgetList all = QApplication::topLevelWidgets();
+                const bool othersStay = std::any_of(all.begin(), all.end(), [&left](QWidget* w) {
+                    return isUserWindow(w) && w->isVisible() && !left.contains(w);
+                });
+                if (!othersStay)
+                    return;
+                for (QWidget* floating : left) {
+                    putAwayWithTheDesktop_ << floating;
+                    floating->hide();
                 }
-            },
-            Qt::QueuedConnection);
+            });
+        } else {
+            for (const QPointer<QWidget>& floating : std::exchange(putAwayWithTheDesktop_, {}))
+                if (floating && !floating->isVisible()) {
+                    // Where it stood is its own place: the window manager
+                    // would place it anew.
+                    floating->windowHandle()->setPosition(floating->windowHandle()->position());
+                    floating->show();
+                }
+        }
     }
 
     QTimer settle_;
-    FloatingRestackAnswers answers_;
+    QElapsedTimer workspaceSwitch_;                   // since the user last went to another workspace
+    QElapsedTimer documentMinimised_;                 // since a document window was last minimised
+    QList<QPointer<QWidget>> putAwayWithTheDesktop_;  // the floating windows hidden with the desktop
+    bool userMoved_ = false;           // the user raised or opened a window since the last look
     QList<QPointer<QWidget>> recent_;  // the document windows the user worked in, latest first
 };
 
 } // namespace
 
-bool FloatingRestackAnswers::restackNow(const QVector<quintptr>& bottomMostFirst, qint64 now)
+bool movedByTheUser(const QVector<quintptr>& moved, const QVector<quintptr>& floating)
 {
-    if (answers_ >= AnswersToGiveUp)
-        return false;
-    const bool answered = now - restackedAt_ < AnswerMilliseconds && bottomMostFirst == before_;
-    answers_ = answered ? answers_ + 1 : 0;
-    if (answers_ >= AnswersToGiveUp)
-        return false;
-    before_ = bottomMostFirst;
-    restackedAt_ = now;
-    return true;
-}
-
-void FloatingRestackAnswers::userActed()
-{
-    answers_ = 0;
-    before_.clear();
+    return std::any_of(moved.begin(), moved.end(), [&floating](quintptr w) { return !floating.contains(w); });
 }
 
 QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces)
@@ -326,5 +355,6 @@ QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const 
 
 void keepFloatingWindowsAbove()
 {
-    FloatingWindows::instance().update();
+    if (X11Windows::active() && !qEnvironmentVariableIsSet("UMBRAK_QT_WINDOW_DEFAULTS"))
+        FloatingWindows::install();
 }

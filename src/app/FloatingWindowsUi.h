@@ -4,22 +4,35 @@
 #include <QtGlobal>
 
 // The floating windows of the program (the tool palette and the team list,
-// Qt::Tool windows) stay above its document windows (the editor windows,
-// the hotpoint table) while the user works in the program. They belong to
-// no document window: minimising one leaves them on screen, and the window
-// manager never gives them the keyboard on its own.
-//
-// Where the window manager keeps a window above the others on request, the
-// floating windows are so kept while one of the program's windows is active
-// and no modal dialog is open, and let go when another program becomes
-// active or a dialog opens (so that the dialog is not covered). Where it
-// does not (twm, or no window manager at all), the X server's stacking is
-// watched: when it shows a document window above a floating one, the
-// floating windows are put right above the top-most document window, once,
-// never while a menu of the program is open, and never over another
-// program's window above it. A window manager that keeps putting them back
-// below is not fought: the program then waits for the next window the user
-// activates.
+// Qt::Tool windows: utility windows in the program's group) stay above its
+// document windows (the editor windows, the hotpoint table) while the user
+// works in the program, by the tie window managers are built around: they
+// are transient for the program's group. On X11 the window manager is told
+// so as the conventions spell it (Qt names a window of its own that several
+// window managers do not take for the group), and it then keeps them above
+// the program's windows, hides them with the desktop, and keeps them out of
+// the way of the program's dialogs and of other programs. Beside that:
+// - they stay out of taskbars, pagers and window lists;
+// - they go to the workspace of the document window the user works in
+//   when the window manager puts that window on another one, and the
+//   keyboard that the window manager gives them when the user goes to
+//   another workspace goes to that document window;
+// - the keyboard goes back to the document window worked in before when
+//   the one worked in goes, not to a floating window;
+// - the window manager's own ways that the tie does not cover are mended
+//   where they show: a floating window that it minimises with the last
+//   document window comes back (xfwm4), one that it leaves on screen with
+//   the desktop shown goes and comes back with the desktop (icewm), and
+//   where it moves one without telling Qt, Qt is told (icewm);
+// - where the window manager keeps no group transients above (twm,
+//   fluxbox, or none at all), the X server's stacking is watched: when the
+//   user raises or opens a document window over them, they are put right
+//   above the top-most document window, once, never while a menu of the
+//   program is open, and never over another program's window above it; a
+//   window manager that answers by putting them back below is left to it.
+// With UMBRAK_QT_WINDOW_DEFAULTS set in the environment none of this is
+// done: the floating windows are as Qt makes them (for comparing the two
+// under window managers).
 
 // From here on. Start-up calls it.
 void keepFloatingWindowsAbove();
@@ -31,25 +44,8 @@ void keepFloatingWindowsAbove();
 // else none.
 QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces);
 
-// Tells a window manager that puts the floating windows back below each time
-// they are put above from a user who raises a document window again, or a
-// new one where the last stood. Given the program's windows on screen in
-// their stacking order, bottom-most first, whenever they would be restacked:
-// the same order again within a second of the last restack is the window
-// manager's answer, and after three answers in a row the program stops
-// trying until the user activates a window.
-class FloatingRestackAnswers {
-public:
-    static constexpr qint64 AnswerMilliseconds = 1000;
-    static constexpr int AnswersToGiveUp = 3;
-
-    // Whether to restack the windows now, at this time in milliseconds.
-    bool restackNow(const QVector<quintptr>& bottomMostFirst, qint64 now);
-    // The user activated a window: the program tries again.
-    void userActed();
-
-private:
-    QVector<quintptr> before_;
-    qint64 restackedAt_ = 0;
-    int answers_ = 0;
-};
+// Whether the windows at the root that moved (restacked or shown) since the
+// last look are the user's doing: a window other than the floating windows
+// came up. A window manager that answers a restack by moving the floating
+// windows back moves only them, and is not answered in turn.
+bool movedByTheUser(const QVector<quintptr>& moved, const QVector<quintptr>& floating);

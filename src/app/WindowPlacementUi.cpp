@@ -1,6 +1,6 @@
 #include "app/WindowPlacementUi.h"
 
-#include "platform/X11Windows.h"
+#include "app/X11WindowsUi.h"
 #include "prefs/PreferencesFile.h"
 #include "prefs/WindowPrefsClass.h"
 

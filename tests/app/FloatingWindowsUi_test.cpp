@@ -83,56 +83,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// One look at the stacking that would restack the floating windows: the
-// program's windows bottom-most first (1, 2 floating, 10 and up document
-// windows), when, and whether they are put above again.
-struct Look {
-    QVector<quintptr> stacking;
-    qint64 at;
-    bool restacks;
-    bool userActedBefore = false;
-};
-
-struct AnswersCase {
+// The windows at the root that moved since the last look (frames 1 and 2
+// hold the floating windows, 10 and up document windows, 50 another
+// program's window), and whether that was the user.
+struct MovedCase {
     const char* name;
-    std::vector<Look> looks;
+    QVector<quintptr> moved;
+    bool byTheUser;
 };
 
-void PrintTo(const AnswersCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MovedCase& c, std::ostream* os) { *os << c.name; }
 
-class FloatingRestackAnswersTest : public ::testing::TestWithParam<AnswersCase> {};
+class FloatingMovedTest : public ::testing::TestWithParam<MovedCase> {};
 
 } // namespace
 
-// A window manager that puts the floating windows back below each time is
-// left alone after a few tries, until the user activates a window; a user
-// who raises an editor window again, or a new editor window that comes
-// where a closed one stood, is no such answer.
-TEST_P(FloatingRestackAnswersTest, TellTheWindowManagersAnswerFromTheUser)
+// A user who raises an editor window, again and again and however fast, or
+// opens a new one, is followed each time; a window manager that answers the
+// restack by moving the floating windows back is not answered in turn, so
+// the two never restack against each other.
+TEST_P(FloatingMovedTest, TellTheUsersRaisesFromTheWindowManagersAnswer)
 {
-    FloatingRestackAnswers answers;
-    const std::vector<Look>& looks = GetParam().looks;
-    for (size_t i = 0; i < looks.size(); ++i) {
-        if (looks[i].userActedBefore)
-            answers.userActed();
-        EXPECT_EQ(answers.restackNow(looks[i].stacking, looks[i].at), looks[i].restacks) << "look " << i;
-    }
+    const QVector<quintptr> floating = {1, 2};
+    EXPECT_EQ(movedByTheUser(GetParam().moved, floating), GetParam().byTheUser);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sequences, FloatingRestackAnswersTest,
-    ::testing::Values(
-        AnswersCase{"ANewEditorWhereTheClosedOneStood",
-                    {{{1, 2, 10}, 5000, true}, {{1, 2, 11}, 5400, true}}},
-        AnswersCase{"AnEditorRaisedTwiceInASecond",
-                    {{{1, 2, 10}, 5000, true}, {{1, 2, 10}, 5300, true}}},
-        AnswersCase{"TheSameStackingLater", {{{1, 2, 10}, 5000, true}, {{1, 2, 10}, 7000, true},
-                                             {{1, 2, 10}, 9000, true}, {{1, 2, 10}, 11000, true}}},
-        AnswersCase{"AWindowManagerThatPutsThemBack",
-                    {{{1, 2, 10}, 5000, true},
-                     {{1, 2, 10}, 5020, true},
-                     {{1, 2, 10}, 5040, true},
-                     {{1, 2, 10}, 5060, false},
-                     {{1, 2, 10}, 9000, false},
-                     {{1, 2, 10}, 9100, true, true}}}),
-    [](const ::testing::TestParamInfo<AnswersCase>& i) { return std::string(i.param.name); });
+    Moves, FloatingMovedTest,
+    ::testing::Values(MovedCase{"AnEditorRaised", {10}, true},
+                      MovedCase{"ANewEditorShown", {11}, true},
+                      MovedCase{"AnotherProgramsWindowRaised", {50}, true},
+                      MovedCase{"TheFloatingWindowsPutAbove", {2, 1}, false},
+                      MovedCase{"TheFloatingWindowsPutBackBelow", {1}, false},
+                      MovedCase{"AnEditorRaisedWhileTheyMoved", {1, 10, 2}, true},
+                      MovedCase{"Nothing", {}, false}),
+    [](const ::testing::TestParamInfo<MovedCase>& i) { return std::string(i.param.name); });

@@ -2,7 +2,6 @@
 
 #include "app/MenuBar1.h"
 #include "cc2/installation/TeamClass.h"
-#include "cc2/installation/WindowVehicles.h"
 #include "editor/selection/OfferedClipboard.h"
 #include "editor/tools/WindowTools.h"
 #include "prefs/WindowPrefsClass.h"
@@ -395,34 +394,6 @@ TEST_F(OpenWindowEditingTest, ANewWindowWithoutAStoredPlacementIsShownOnceWhereT
         EXPECT_TRUE(area.contains(window->frameGeometry()));
     }
     WindowTools::instance()->close();
-}
-
-// The palette and the team list serve every editor window and belong to
-// none: whichever is in front, none is their transient parent (window
-// managers minimise and hide a window's transients with it), and they stay
-// on screen when an editor window is minimised or closed.
-TEST_F(OpenWindowEditingTest, ThePaletteAndTheTeamListBelongToNoEditorWindow)
-{
-    QWidget* floating[] = {WindowTools::instance(), WindowVehicles::instance()};
-    for (QWidget* w : floating)
-        w->show();
-    auto* first = new WindowEditing();
-    auto* second = new WindowEditing();
-    for (WindowEditing* front : {first, second, first}) {
-        front->show();
-        front->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(front));
-        for (QWidget* w : floating) {
-            ASSERT_TRUE(w->windowHandle());
-            EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);
-        }
-    }
-    first->showMinimized();
-    second->close();
-    for (QWidget* w : floating) {
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_FALSE(w->isMinimized());
-    }
 }
 
 TEST_F(OpenWindowEditingTest, APlacementFromAScreenThatIsGoneIsNotTaken)
