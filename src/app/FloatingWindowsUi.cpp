@@ -155,7 +155,7 @@ public:
         } else if (type == QEvent::WindowStateChange && widget->isMinimized()) {
             minimised(widget);
         } else if (type == QEvent::Hide && isDocument(widget)) {
-            documentHidden(widget);
+            documentHidden(widget, event->spontaneous());
         } else if (type == QEvent::Hide && widget->windowType() == Qt::Popup && userMoved_) {
             // A menu closed over a document window the user raised.
             settle_.start();
@@ -236,11 +236,14 @@ private:
 
     // The document window the user worked in went: the keyboard goes to
     // the one worked in before, not to whatever window the window manager
-    // picks (a floating window the user clicked last, say).
-    void documentHidden(QWidget* document)
+    // picks (a floating window the user clicked last, say). One the window
+    // manager put away (minimised, or on another workspace: some window
+    // managers hide those) is still one the user worked in when it is back.
+    void documentHidden(QWidget* document, bool putAway)
     {
         const bool wasLast = !recent_.isEmpty() && recent_.first() == document;
-        recent_.removeAll(document);
+        if (!putAway)
+            recent_.removeAll(document);
         recent_.removeAll(nullptr);
         if (wasLast && !applicationIsQuitting())
             QMetaObject::invokeMethod(this, [this] { giveTheKeyboardBack(); }, Qt::QueuedConnection);
