@@ -47,6 +47,9 @@ constexpr qint64 MapWaitMilliseconds = 500;
 // Some window managers show a window before they have framed and placed it:
 // its frame and its place are known this long after it shows.
 constexpr int FrameWaitMilliseconds = 250;
+// A frame that has kept still this long is taken as the window manager's
+// last word on it.
+constexpr int FrameSettleMilliseconds = 100;
 
 // What is known of a window, kept on it.
 constexpr const char* OnScreenBefore = "umbrakOnScreenBefore";       // the window system showed it once
@@ -202,12 +205,15 @@ public:
         } else if (handle->isExposed() && window->property(ShownSinceLastMap).toBool()) {
             window->setProperty(ShownSinceLastMap, false);
             window->setProperty(OnScreenBefore, true);
-            // A window the window manager placed is where it put it, which Qt
-            // may not know yet when the window is first shown, and which may
-            // still change while the window manager frames and places it:
-            // the window system is asked once it is done.
+            // Where the window stands now is the window system's to say: Qt
+            // may not have heard yet where the window manager put the window
+            // into its frame, and a place taken from Qt then would move it.
+            // A window the window manager placed is where it put it, which
+            // may still change while the window manager frames and places
+            // it: the window system is asked once it is done.
             if (window->property(OwnPlaceWhenShown).toBool()) {
-                keepOnScreen(window);
+                keepInside(window, QRect(X11Windows::clientPosition(handle).value_or(window->geometry().topLeft()),
+                                         window->size()));
             } else {
                 const QPointer<QWidget> placed(window);
                 QTimer::singleShot(FrameWaitMilliseconds, window, [placed] {
@@ -265,8 +271,11 @@ void placeFrameAt(QWidget* window, const QPoint& frameTopLeft)
 // Places a window right of its neighbour once the neighbour is on screen and
 // the frame around it is known. Some window managers show a window before
 // they put their frame around it: they move it into the frame a moment
-// later, and the frame is known then. Where the frame stays unknown (no
-// window manager, or one without frames), a short wait ends it.
+// later, and the frame is known then. Others show it in a frame they are
+// still building (a title bar a pixel short, the window not yet moved into
+// it) and finish it in the same breath: the frame is taken once it has kept
+// still for a moment. Where the frame stays unknown (no window manager, or
+// one without frames), a short wait ends it.
 class PlaceRightOfOnceShown : public QObject {
 public:
     PlaceRightOfOnceShown(QWidget* window, QWidget* neighbour, bool show)
@@ -276,6 +285,9 @@ public:
         if (QWindow* handle = neighbour->windowHandle())
             handle->installEventFilter(this);
         connect(neighbour, &QObject::destroyed, this, &PlaceRightOfOnceShown::place);
+        settled_.setSingleShot(true);
+        settled_.setInterval(FrameSettleMilliseconds);
+        connect(&settled_, &QTimer::timeout, this, &PlaceRightOfOnceShown::place);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -286,12 +298,16 @@ public:
         if (watched == neighbour_ && type == QEvent::Show) {
             if (QWindow* handle = neighbour_->windowHandle())
                 handle->installEventFilter(this);
-        } else if ((type == QEvent::Expose || type == QEvent::Move) && shownOnScreen(neighbour_)) {
+        } else if ((type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize)
+                   && shownOnScreen(neighbour_)) {
             if (!neighbour_->windowHandle()->frameMargins().isNull())
-                place();
+                settled_.start();
             else if (!waiting_) {
                 waiting_ = true;
-                QTimer::singleShot(FrameWaitMilliseconds, this, &PlaceRightOfOnceShown::place);
+                QTimer::singleShot(FrameWaitMilliseconds, this, [this] {
+                    if (!settled_.isActive())
+                        place();
+                });
             }
         }
         return false;
@@ -317,6 +333,7 @@ private:
     QWidget* window_;
     QPointer<QWidget> neighbour_;
     bool show_;
+    QTimer settled_;
     bool waiting_ = false;
     bool done_ = false;
 };

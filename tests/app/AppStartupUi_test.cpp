@@ -111,12 +111,13 @@ TEST_F(StartUpTest, OpenGivesStartValuesRecordsAndThePermanentWindows)
     EXPECT_FALSE(WindowHotTable::existing()->isVisible());
     EXPECT_EQ(WindowHotTable::existing()->cell(0, 1), QString("19"));
 
-    // The tool palette is shown, and once it is on screen the CC2 team list
-    // 6 pixels right of it, as the user sees the two: from frame to frame.
+    // The tool palette is shown, and once it is on screen in its frame the
+    // CC2 team list 6 pixels right of it, as the user sees the two: from
+    // frame to frame.
     EXPECT_TRUE(WindowTools::instance()->isVisible());
     ASSERT_TRUE(WindowVehicles::existing());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
-    EXPECT_TRUE(WindowVehicles::existing()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return WindowVehicles::existing() && WindowVehicles::existing()->isVisible(); }));
     EXPECT_EQ(WindowVehicles::existing()->frameGeometry().left(),
               WindowTools::instance()->frameGeometry().right() + 1 + 6);
     EXPECT_EQ(WindowVehicles::existing()->ListBoxVehTeams->rowCount(), 0);
@@ -167,7 +168,11 @@ TEST_F(StartUpTest, StartUpShowsEachWindowThatShowsOnceAndTheOthersNever)
         app().Event_Open();
         _MakeDefaultView();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
-        QCoreApplication::processEvents();
+        // The team list comes once the palette's frame has settled.
+        if (teamListShows)
+            ASSERT_TRUE(QTest::qWaitFor([] { return WindowVehicles::existing() && WindowVehicles::existing()->isVisible(); }));
+        else
+            QTest::qWait(300);
 
         struct Expected {
             const char* name;
@@ -361,7 +366,7 @@ TEST_F(StartUpTest, EachQuitQuestionIsAskedOverTheWindowItIsAbout)
         // A fresh start, the palette and the team list on screen.
         app().Event_Open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([] { return WindowVehicles::existing() && WindowVehicles::existing()->isVisible(); }));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowVehicles::instance()));
         QPointer<WindowEditing> team012 = new WindowEditing();
         team012->wVehicle->changedShadows = true;

@@ -128,6 +128,25 @@ TEST(WindowPlacement, AWindowKeptInsideAnAreaKeepsItsFrameInsideToo)
 // The frame's margins are known only while the window system shows the
 // window: a window placed before it came on screen is kept on its screen
 // once more then, a window on screen at once.
+// Some window managers show a window in a frame they are still building and
+// move it into place a moment later: the window to go beside it is placed
+// beside where it comes to rest, not where it was first shown.
+TEST(WindowPlacement, AWindowGoesBesideItsNeighbourWhereTheNeighbourComesToRest)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget palette;
+    palette.setGeometry(area.left() + 10, area.top() + 30, 90, 300);
+    QWidget list;
+    list.setGeometry(area.left() + 400, area.top() + 60, 500, 350);
+    placeRightOfOnceShown(&list, &palette, true);
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    palette.move(palette.pos() + QPoint(1, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return list.isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.frameGeometry().left(), palette.frameGeometry().right() + 1 + 6);
+}
+
 TEST(WindowPlacement, APlacedWindowHasItsWholeFrameOnTheScreenOnceItIsShown)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

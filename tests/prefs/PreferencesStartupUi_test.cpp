@@ -125,6 +125,7 @@ TEST_F(PreferencesStartup, WindowKeysOfZeroLeaveTheWindowsAtTheirDefaultPlaceAnd
     freshWindows();
     app().Event_Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowVehicles::existing() && WindowVehicles::existing()->isVisible(); }));
     const std::vector<QRect> defaults = placements();
     ASSERT_GT(defaults[1].width(), 64);
     ASSERT_GT(defaults[1].height(), 64);
@@ -136,8 +137,8 @@ TEST_F(PreferencesStartup, WindowKeysOfZeroLeaveTheWindowsAtTheirDefaultPlaceAnd
                    "WCC2HotTableFontSize = 0"});
     app().Event_Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return WindowVehicles::existing() && WindowVehicles::existing()->isVisible(); }));
     EXPECT_EQ(placements(), defaults);
-    EXPECT_TRUE(WindowVehicles::existing()->isVisible());
     EXPECT_FALSE(app().gStoreCoordsVehicles->holdsPlacement());
 }
 

@@ -146,6 +146,7 @@ TEST_F(ChangingScreens, StartUpPutsTheTeamListBesideThePaletteOnItsScreen)
     WindowVehicles* teams = WindowVehicles::existing();
     ASSERT_TRUE(teams);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+    ASSERT_TRUE(QTest::qWaitFor([teams] { return teams->isVisible(); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(teams));
     QTest::qWait(300);
     const QRect main = QGuiApplication::primaryScreen()->availableGeometry();
