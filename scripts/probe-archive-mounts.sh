@@ -29,19 +29,12 @@ tool=$PWD/build-probe/tests/umbrak_archive_command
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)
-loop=
-# A mount whose daemon died is still listed: taken away lazily.
-unmount() { umount "$1" 2>/dev/null || umount -l "$1" 2>/dev/null || true; }
+. scripts/lib/loop-images.sh
 cleanup() {
-  unmount "$work/fb"
-  unmount "$work/mnt"
-  [ -z "$loop" ] || losetup -d "$loop"
+  releaseLoops "$work/fb" "$work/mnt"
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-status=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; status=1; fi; }
 # Nothing in the folder but these names (hidden ones counted, letter case
 # aside: a rename on exFAT gives the entry the new name's spelling).
 listed() { tr 'A-Z' 'a-z' | LC_ALL=C sort | tr '\n' ' '; }
@@ -98,7 +91,8 @@ lowLimit() {  # LABEL FOLDER
 # ---- FUSE exFAT
 truncate -s 32M "$work/exfat.img"
 mkfs.exfat "$work/exfat.img" >/dev/null
-loop=$(losetup -f --show "$work/exfat.img")
+loops+=("$(losetup -f --show "$work/exfat.img")")
+loop=${loops[-1]}
 mkdir "$work/mnt"
 mount.exfat-fuse "$loop" "$work/mnt" >/dev/null 2>&1 || { echo "FAIL: FUSE exFAT cannot be mounted here"; exit 1; }
 remount() { unmount "$work/mnt"; mount.exfat-fuse "$loop" "$work/mnt" >/dev/null 2>&1 || echo "FAIL: no remount"; }

@@ -39,19 +39,12 @@ fi
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)
-loops=()
+. scripts/lib/loop-images.sh
 cleanup() {
-  local m l
-  for m in "$work/cut" "$work/mnt"; do
-    mountpoint -q "$m" 2>/dev/null && { umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true; }
-  done
-  for l in "${loops[@]}"; do losetup -d "$l" 2>/dev/null || true; done
+  releaseLoops "$work/cut" "$work/mnt"
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-status=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; status=1; fi; }
 
 # What every file system is tried with, kept off the images: 16 old files,
 # the archive of their 16 new versions, and an archive of 200 members.

@@ -33,24 +33,17 @@ export QT_QPA_PLATFORM=offscreen
 blkio=/sys/fs/cgroup/blkio
 
 work=$(mktemp -d -p "$PWD/build-probe")
-loops=()
+. scripts/lib/loop-images.sh
 throttled=
 cleanup() {
-  local m l
   if [ -n "$throttled" ]; then
     echo "$throttled 0" >"$blkio/blkio.throttle.write_bps_device" 2>/dev/null || true
     echo "$throttled 0" >"$blkio/blkio.throttle.write_iops_device" 2>/dev/null || true
   fi
-  for m in "$work"/mnt-*; do
-    mountpoint -q "$m" 2>/dev/null && { umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true; }
-  done
-  for l in "${loops[@]}"; do losetup -d "$l" 2>/dev/null || true; done
+  releaseLoops "$work"/mnt-*
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-status=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; status=1; fi; }
 
 # The 600 files and their archive, kept off the devices timed.
 mkdir "$work/files"

@@ -9,6 +9,8 @@
 // Prints "owner" once it holds the clipboard, then one line for each request
 // it receives: the format asked for. It stays until it is killed or another
 // program takes the clipboard.
+#include "XDisplay.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -17,15 +19,6 @@
 #include <string>
 
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
 
 std::string nameOf(xcb_connection_t* c, xcb_atom_t a)
 {
@@ -45,16 +38,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s silent|formats\n", argv[0]);
         return 2;
     }
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "%s: no X display\n", argv[0]);
-        return 1;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber; ++i)
-        xcb_screen_next(&screens);
-    const xcb_screen_t* screen = screens.data;
+    const XDisplay display = openDisplayOrExit(argv[0]);
+    xcb_connection_t* c = display.connection;
+    const xcb_screen_t* screen = display.screen;
 
     // An unmapped window of its own holds the clipboard.
     const xcb_window_t window = xcb_generate_id(c);

@@ -7,6 +7,8 @@
 //   umbrak_probe_panel [HEIGHT]      (default 40 pixels)
 //
 // Prints the panel's window id once the panel is mapped.
+#include "XDisplay.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -14,15 +16,6 @@
 #include <cstring>
 
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
 
 void setCardinals(xcb_connection_t* c, xcb_window_t window, const char* name, const uint32_t* values, uint32_t count)
 {
@@ -38,16 +31,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [HEIGHT]\n", argv[0]);
         return 2;
     }
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "%s: no X display\n", argv[0]);
-        return 1;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber; ++i)
-        xcb_screen_next(&screens);
-    const xcb_screen_t* screen = screens.data;
+    const XDisplay display = openDisplayOrExit(argv[0]);
+    xcb_connection_t* c = display.connection;
+    const xcb_screen_t* screen = display.screen;
     const uint32_t width = screen->width_in_pixels;
 
     const xcb_window_t panel = xcb_generate_id(c);
