@@ -108,6 +108,17 @@ bool placedByFrame(const QWidget* window)
     return window->property(PlacedByFrame).toBool() && !window->property(OnScreenBefore).toBool();
 }
 
+// Where the client area of a window on screen stands, as the window system
+// has it: Qt may not have heard yet where the window manager put the window
+// into its frame (some window managers never tell), and a place taken from
+// Qt then would move the window, or a window beside it, wrongly.
+QRect clientAsShown(const QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    const std::optional<QPoint> stands = handle ? X11Windows::clientPosition(handle) : std::nullopt;
+    return QRect(stands.value_or(window->geometry().topLeft()), window->size());
+}
+
 // The margins a window not yet shown will likely get: those of a window of
 // the program on screen now, one of the same kind first.
 QMargins likelyFrameMargins(const QWidget* window)
@@ -205,23 +216,18 @@ public:
         } else if (handle->isExposed() && window->property(ShownSinceLastMap).toBool()) {
             window->setProperty(ShownSinceLastMap, false);
             window->setProperty(OnScreenBefore, true);
-            // Where the window stands now is the window system's to say: Qt
-            // may not have heard yet where the window manager put the window
-            // into its frame, and a place taken from Qt then would move it.
             // A window the window manager placed is where it put it, which
             // may still change while the window manager frames and places
             // it: the window system is asked once it is done.
             if (window->property(OwnPlaceWhenShown).toBool()) {
-                keepInside(window, QRect(X11Windows::clientPosition(handle).value_or(window->geometry().topLeft()),
-                                         window->size()));
+                keepInside(window, clientAsShown(window));
             } else {
                 const QPointer<QWidget> placed(window);
                 QTimer::singleShot(FrameWaitMilliseconds, window, [placed] {
                     QWindow* shown = placed ? placed->windowHandle() : nullptr;
                     if (!shown || !shown->isExposed())
                         return;
-                    keepInside(placed, QRect(X11Windows::clientPosition(shown).value_or(placed->geometry().topLeft()),
-                                             placed->size()));
+                    keepInside(placed, clientAsShown(placed));
                 });
             }
         }
@@ -469,8 +475,9 @@ void placeRightOf(QWidget* window, const QWidget* leftNeighbour)
         return;
     // While the window system shows the neighbour its own word on the frame
     // is the latest.
-    const QRect neighbour = shownOnScreen(leftNeighbour) ? leftNeighbour->windowHandle()->frameGeometry()
-                                                         : leftNeighbour->frameGeometry();
+    const QRect neighbour = shownOnScreen(leftNeighbour)
+                                ? clientAsShown(leftNeighbour).marginsAdded(leftNeighbour->windowHandle()->frameMargins())
+                                : leftNeighbour->frameGeometry();
     const QMargins frame = frameMarginsOf(window);
     setClientBounds(window, QRect(neighbour.right() + 1 + 6 + frame.left(), window->y(), window->width(),
                                   window->height()));
