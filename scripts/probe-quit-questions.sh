@@ -14,9 +14,10 @@
 # unsaved work (WM_TRANSIENT_FOR), a different one each time, and that this
 # window is on screen, right below the question, above every other window of
 # the program (the palette and the team list, which float above them all,
-# left aside), and the question has the keyboard. Prints one line a check,
-# "ok: ..." or "FAIL: ...", ends non-zero on a FAIL; the screen at each
-# question goes to OUT.
+# left aside), and the question has the keyboard; at the end, that the
+# program wrote nothing to its standard error (a user's terminal). Prints
+# one line a check, "ok: ..." or "FAIL: ...", ends non-zero on a FAIL; the
+# screen at each question goes to OUT.
 #
 #   bash scripts/probe-quit-questions.sh [OUT]     (default: build-probe/quit-questions)
 #
@@ -33,8 +34,11 @@ mkdir -p "$out"
 
 # ---- processes, each in a process group of its own, ended by its id
 work=$(mktemp -d)
+# The programs run as in a user's session, which has a runtime folder.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
-launch() { local log=$1; shift; setsid "$@" >"$log" 2>&1 </dev/null & last=$!; pids+=("$last"); }
+. scripts/lib/x-windows.sh
 gone() { [ ! -e "/proc/$1" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
 running() { ! gone "$1"; }
 finishAll() {
@@ -44,7 +48,6 @@ finishAll() {
 }
 trap 'finishAll; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
-waitFor() { local end=$((SECONDS + $1)); shift; until "$@" >/dev/null 2>&1; do [ $SECONDS -lt $end ] || return 1; sleep 0.1; done; }
 
 status=0
 check() {
@@ -70,34 +73,6 @@ launch "$work/umbrak.log" env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.con
 app=$last
 
 # ---- what is on the screen
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-hidden() { ! viewable "$1"; }
-shownWindows() { local i; for i in $(xdotool search --pid "$app" 2>/dev/null); do viewable "$i" && echo "$i"; done; }
-# The program's window titled $1 once it is on screen, none of the ids in $2.
-window() {
-  local end=$((SECONDS + 10)) i
-  while [ $SECONDS -lt $end ]; do
-    for i in $(xdotool search --pid "$app" 2>/dev/null); do
-      case " ${2:-} " in *" $i "*) continue;; esac
-      [ "$(xdotool getwindowname "$i" 2>/dev/null)" = "$1" ] && viewable "$i" && { echo "$i"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-# A window of the program that came on screen and is none of the ids in $1.
-newWindow() {
-  local end=$((SECONDS + 10)) i
-  while [ $SECONDS -lt $end ]; do
-    for i in $(shownWindows); do case " $1 " in *" $i "*) ;; *) echo "$i"; return 0;; esac; done
-    sleep 0.1
-  done
-  return 1
-}
-geo() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/Width:/{w=$2}/Height:/{h=$2}END{print x, y, w, h}'; }
-activeWindow() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' | head -1; }
-activeIs() { local a; a=$(activeWindow); [ -n "$a" ] && [ $((a)) -eq "$1" ]; }
-transientFor() { echo $(($(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -o '0x[0-9a-f]*' || echo 0))); }
 # The program's windows from the top down, as openbox stacks them, without
 # the palette and the team list.
 stackedFromTheTop() {
@@ -111,19 +86,7 @@ stackedFromTheTop() {
 name() { xdotool getwindowname "$1" 2>/dev/null; }
 
 # ---- the user's hand
-click() { xdotool mousemove "$1" "$2" click 1; }
 activate() { xdotool windowactivate "$1"; waitFor 2 activeIs "$1"; sleep 0.2; }
-# Opens menu $2 of window $1 (its title's place in the client, "x y") and
-# clicks its item at ($3,$4) in the client.
-chooseItem() {
-  local x y w h menu before
-  read -r x y w h <<<"$(geo "$1")"
-  before=$(shownWindows | tr '\n' ' ')
-  click $((x + ${2% *})) $((y + ${2#* }))
-  menu=$(newWindow "$before") || return 1
-  click $((x + $3)) $((y + $4))
-  waitFor 3 hidden "$menu"
-}
 # Types value $4 into the cell at ($2,$3) of window $1's client.
 typeIntoCell() {
   local x y w h
@@ -214,6 +177,7 @@ round=2
 quit no no no
 check "answered No to every question the program ends" waitFor 10 gone "$app"
 check "no file of the installation was written" diff -r "$work/original" "$work/cc2"
-[ ! -s "$work/umbrak.log" ] || { echo "the program's standard error:"; cat "$work/umbrak.log"; }
+check "the program wrote nothing to its standard error" test ! -s "$work/umbrak.log"
+[ ! -s "$work/umbrak.log" ] || cat "$work/umbrak.log"
 echo "screenshots in $out"
 exit $status

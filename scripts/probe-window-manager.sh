@@ -131,8 +131,12 @@ work=$(mktemp -d)
 # The programs run as in a user's session, which has a runtime folder.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Their temporary files stay in the work folder: a program ended by a signal
+# at the end of a session leaves its own behind.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 pids=()
-launch() { local out=$1; shift; setsid "$@" >"$out" 2>&1 </dev/null & last=$!; pids+=("$last"); }
+. scripts/lib/x-windows.sh
 finish() {
   local p kept=() end=$((SECONDS + 5))
   for p in "$@"; do [ -z "$p" ] || kill -- "-$p" 2>/dev/null || kill "$p" 2>/dev/null; done
@@ -149,9 +153,6 @@ finish() {
 processGone() { [ ! -e "/proc/$1" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
 trap 'finish "${pids[@]}"; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
-
-# Runs the command until it succeeds, for $1 seconds at most.
-waitFor() { local end=$((SECONDS + $1)); shift; until "$@" >/dev/null 2>&1; do [ $SECONDS -lt $end ] || return 1; sleep 0.1; done; }
 
 # ---- results
 # A check of one of the properties the palette and the team list must have
@@ -229,40 +230,7 @@ workArea() {
 workAreaTopIs() { local l t r b; read -r l t r b <<<"$(workArea)"; [ "$t" = "$1" ]; }
 
 # ---- what is on the screen
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-gone() { ! viewable "$1"; }
-managed() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: no'; }
-# The program's windows on screen, one id a line.
-shownWindows() { local i; for i in $(xdotool search --pid "$app" 2>/dev/null); do viewable "$i" && echo "$i"; done; }
-# The program's window titled $1 once it is on screen, none of the ids in $2
-# (10 s at most).
-window() {
-  local end=$((SECONDS + 10)) i
-  while [ $SECONDS -lt $end ]; do
-    for i in $(xdotool search --pid "$app" 2>/dev/null); do
-      case " ${2:-} " in *" $i "*) continue;; esac
-      [ "$(xdotool getwindowname "$i" 2>/dev/null)" = "$1" ] && viewable "$i" && { echo "$i"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-# A window of the program that came on screen and is none of the ids in $1:
-# any (a menu), or with $2 = managed one the window manager manages (a
-# dialog); 10 s at most.
-newWindow() {
-  local end=$((SECONDS + 10)) i
-  while [ $SECONDS -lt $end ]; do
-    for i in $(shownWindows); do
-      case " $1 " in *" $i "*) continue;; esac
-      [ "${2:-}" != managed ] || managed "$i" && { echo "$i"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-# The client area of a window: x y width height.
-geo() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/Width:/{w=$2}/Height:/{h=$2}END{print x, y, w, h}'; }
+gone() { hidden "$1"; }
 # The window at the root that holds the window: its frame (the window itself
 # without a window manager).
 rootChild() {
@@ -309,16 +277,6 @@ checkSwatch() {
   check "$1 (swatch at $swatchX,$swatchY shows $(pixel "$swatchX" "$swatchY"))" [ $result = 0 ]
 }
 green='#9CBD00' yellow='#FFFF00'
-# The window that has the keyboard (the active one where the window manager says).
-# The window the window manager names active is the first of its
-# _NET_ACTIVE_WINDOW (xfwm4 adds a second, 0x0).
-activeWindow() {
-  local a
-  a=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' | head -1)
-  [ -n "$a" ] && [ $((a)) -ne 0 ] || a=$(xdotool getwindowfocus 2>/dev/null)
-  echo "$a"
-}
-activeIs() { local a; a=$(activeWindow); [ -n "$a" ] && [ $((a)) -eq "$1" ]; }
 activeName() { xdotool getwindowname "$(activeWindow)" 2>/dev/null; }
 # Whether none of the windows given has the keyboard.
 noneActive() { local w; for w; do ! activeIs "$w" || return 1; done; }
@@ -364,7 +322,6 @@ mapHistory() {
 }
 
 # ---- the user's hand
-click() { xdotool mousemove "$1" "$2" click 1; }
 # A click in the title bar of window $1, $2 pixels right of its client's left
 # edge: in the frame's top margin above the client. (The right part of a
 # narrow title bar may be all buttons: icewm puts five there.)
@@ -409,18 +366,6 @@ moveClientTo() {
 }
 changed() { [ "$(geo "$1")" != "$2" ]; }
 clientAt() { local x y w h; read -r x y w h <<<"$(geo "$1")"; [ "$x $y" = "$2 $3" ]; }
-# Opens menu $2 of window $1 (by its title's place in the window's client,
-# "x y") and clicks its item at ($3,$4) in the client. The windows shown
-# before stay in $shownBefore, to tell a dialog that the item brings up.
-chooseItem() {
-  local x y w h menu
-  read -r x y w h <<<"$(geo "$1")"
-  shownBefore=$(shownWindows | tr '\n' ' ')
-  click $((x + ${2% *})) $((y + ${2#* }))
-  menu=$(newWindow "$shownBefore") || return 1
-  click $((x + $3)) $((y + $4))
-  waitFor 3 gone "$menu"
-}
 # The editor window's Windows menu: item 1 Show tools, 3 the hotpoint table.
 windowsMenu() { chooseItem "$1" "275 10" 320 $((7 + 22 * $2)); }
 # Closes a window by its close box; twm has none in its system file, and
