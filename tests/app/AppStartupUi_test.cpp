@@ -438,7 +438,10 @@ TEST_F(StartUpTest, AWindowShownOnlyForItsQuestionIsHiddenAgainWhenALaterOneIsCa
     QPointer<WindowHotTable> table = WindowHotTable::instance(NewWindow::Hidden);
     table->wChangedHotpoints = true;
     std::vector<bool> shownWhenAsked;
-    ui->whenAsked = [&](const QString&) { shownWhenAsked.push_back(ui->questionWindows.back()->isVisible()); };
+    ui->whenAsked = [&](const QString&) {
+        const QWidget* about = ui->questionWindows.back();
+        shownWhenAsked.push_back(about && about->isVisible());
+    };
     ui->answers = {0, -1};
 
     EXPECT_FALSE(closeEveryWindow());
