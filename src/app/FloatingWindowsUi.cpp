@@ -325,9 +325,7 @@ private:
         } else {
             for (const QPointer<QWidget>& floating : std::exchange(putAwayWithTheDesktop_, {}))
                 if (floating && !floating->isVisible()) {
-                    // Where it stood is its own place: the window manager
-                    // would place it anew.
-                    floating->windowHandle()->setPosition(floating->windowHandle()->position());
+                    keepWhereItStood(floating);
                     floating->show();
                 }
         }

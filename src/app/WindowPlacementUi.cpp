@@ -496,9 +496,8 @@ void placeRightOfOnceShown(QWidget* window, QWidget* leftNeighbour, bool show)
         placing->place();
 }
 
-void showRestored(QWidget* window)
+void keepWhereItStood(QWidget* window)
 {
-    WindowWatch::install();
     // A window that the window manager placed has no position of its own for
     // the window system: mapped again after a hide, it would be placed anew
     // instead of where it stood. Where it stood becomes its own. A window
@@ -506,6 +505,12 @@ void showRestored(QWidget* window)
     QWindow* handle = window->windowHandle();
     if (handle && window->property(OnScreenBefore).toBool())
         handle->setPosition(handle->position());
+}
+
+void showRestored(QWidget* window)
+{
+    WindowWatch::install();
+    keepWhereItStood(window);
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     else if (lostByTheWindowSystem(window))

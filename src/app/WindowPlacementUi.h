@@ -101,6 +101,10 @@ int screenHolding(const QRect& bounds, const QVector<QRect>& screens);
 // shown before its frame was put around it, those of a window of the program
 // on screen now (one of the same kind first), else none.
 QMargins frameMarginsOf(const QWidget* window);
+// Makes where a window the window system showed stood its own place, so that
+// it is shown there again after a hide: a window manager would place a
+// window it placed anew.
+void keepWhereItStood(QWidget* window);
 // Shows the window and brings it to the front of the others, active,
 // restored first when the user had minimized it, and mapped anew when the
 // window system lost it (Qt takes it for shown, the window system showed it

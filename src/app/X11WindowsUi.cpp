@@ -179,14 +179,17 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
+        // Every event of the program comes here (each move of the mouse):
+        // only a change of a property is looked at.
         if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
             return false;
         xcb_connection_t* c = connection();
         if (!c)
             return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const uint8_t type = event->response_type & 0x7F;
-        if (type == XCB_PROPERTY_NOTIFY) {
+        {
             // Qt goes on with these events too.
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             const Atoms& atoms = Atoms::of(c);
@@ -206,15 +209,16 @@ public:
                     [this, window] {
                         if (!workspaceChanged_)
                             return;
-                        if (!window)
+                        if (!window) {
                             workspaceChanged_(nullptr);
+                            return;
+                        }
                         for (QWindow* own : QGuiApplication::allWindows())
-                            if (window && own->handle() && own->winId() == window)
+                            if (own->handle() && own->winId() == window)
                                 workspaceChanged_(own);
                     },
                     Qt::QueuedConnection);
             }
-            return false;
         }
         return false;
     }
@@ -433,11 +437,19 @@ bool windowManagerKeepsGroupTransientsAbove()
     return c && keepsGroupTransientsAbove(RootWatch::instance().windowManager(c));
 }
 
+namespace {
+
+// Whether a window manager runs that follows the conventions of today's
+// desktops (it names its supporting window on the root, and that window
+// names itself). Kept, and looked at again when the root's properties say
+// that a window manager came or went.
 bool windowManagerFollowsConventions()
 {
     xcb_connection_t* c = connection();
     return c && RootWatch::instance().windowManager(c).has_value();
 }
+
+} // namespace
 
 bool showingTheDesktop()
 {
@@ -564,11 +576,6 @@ bool onTheCurrentWorkspace(QWindow*)
 void moveToWorkspace(QWindow*, quint32) {}
 
 void watchWorkspaces(QObject*, std::function<void(QWindow*)>) {}
-
-bool windowManagerFollowsConventions()
-{
-    return false;
-}
 
 bool windowManagerKeepsGroupTransientsAbove()
 {

@@ -57,12 +57,10 @@ void moveToWorkspace(QWindow* window, quint32 workspace);
 void watchWorkspaces(QObject* owner, std::function<void(QWindow* window)> changed);
 
 // Whether a window manager runs that follows the conventions of today's
-// desktops (it names its supporting window on the root, and that window
-// names itself). Kept, and looked at again when the root's properties say
-// that a window manager came or went.
-bool windowManagerFollowsConventions();
-// Whether that window manager keeps a program's windows that are transient
-// for its group above the program's other windows (all do but fluxbox).
+// desktops (it names its supporting window on the root) and keeps a
+// program's windows that are transient for its group above the program's
+// other windows (all do but fluxbox). Kept, and looked at again when the
+// root's properties say that a window manager came or went.
 bool windowManagerKeepsGroupTransientsAbove();
 // Whether the window manager shows the desktop now, the windows put away
 // (_NET_SHOWING_DESKTOP).
