@@ -44,19 +44,34 @@
 #                   without the keyboard going to them, and, clicked, stays
 #                   in front of them, and a click on a palette tool raises
 #                   no editor window over it; Alt+Tab from it comes back to
-#                   the editor window worked in last; a new editor window gets the
-#                   keyboard and, closed, hands it back to the editor window
-#                   before; the unsaved-changes question belongs to its
-#                   editor window;
+#                   the editor window worked in last; the editor window
+#                   clicked over another program's window ends above it,
+#                   the palette and the team list above it, and 300 moves
+#                   of the other window cost the program 150 ms of CPU at
+#                   most; after fullscreen and back the palette and the
+#                   team list are in front of the editor window; the four
+#                   shadow dialogs and the file dialogs of Save as belong
+#                   to the editor window and give it the keyboard back, the
+#                   team list's folder dialog to the team list; a new
+#                   editor window gets the keyboard and, closed, hands it
+#                   back to the editor window before; the unsaved-changes
+#                   question belongs to its editor window;
 #   window boxes    every window of the program (umbrak_show_windows) asks
 #                   for the boxes it should have, and has them, as far as the
 #                   window manager lets a program decide;
 #   quiet           each start of the program writes nothing to its standard
 #                   error (a user's terminal).
+#   replaced        (--replaced) the window manager replaced while the
+#                   program runs: openbox stopped by TERM or KILL and twm
+#                   started, twm replaced by openbox, openbox started where
+#                   none ran, openbox --replace: the palette and the team
+#                   list named transient as after a start under the new
+#                   one, and in front of an editor window clicked over them.
 # A check of a property of the palette and the team list names it in
 # brackets ([above], [drag], [workspace], [minimise], [show-desktop],
 # [placement], [dialog], [other-program], [taskbar], [keyboard], [idle],
-# [menu], [quiet]); the end of the output counts each property's checks by
+# [menu], [quiet], [raise], [other-moves], [fullscreen], [dialog-keyboard],
+# [wm-replaced]); the end of the output counts each property's checks by
 # session: with --qt-defaults the program leaves the palette and the team
 # list as Qt makes them (UMBRAK_QT_WINDOW_DEFAULTS), so that the two runs give
 # the matrix "Qt's own utility windows" against "the program".
@@ -72,7 +87,7 @@
 # on MAIN, 6 pixels apart as frames.
 #
 #   bash scripts/probe-window-manager.sh [--wm NAME[,NAME...]|all|none]
-#                                        [--panel|--no-panel] [--two-screens]
+#                                        [--panel|--no-panel] [--two-screens] [--replaced]
 #                                        [--qt-defaults] [--display N] [--no-build] [RUNS]
 #
 # NAME: openbox, icewm, xfwm4, fluxbox, twm, metacity; all (the default) is
@@ -92,7 +107,7 @@ set -u
 cd "$(dirname "$0")/.."
 
 allManagers=(openbox icewm xfwm4 fluxbox twm metacity)
-managers=() layouts=() narrowed= twoScreens= runs=3 build=yes qtDefaults=
+managers=() layouts=() narrowed= twoScreens= replaced= runs=3 build=yes qtDefaults=
 display=${UMBRAK_PROBE_DISPLAY:-160} buildDir=${UMBRAK_PROBE_BUILD:-build-probe}
 usage() { echo usage:; sed -n '/^#   bash /,/^#$/s/^#//p' "$0"; exit 2; }
 while [ $# -gt 0 ]; do
@@ -102,6 +117,7 @@ while [ $# -gt 0 ]; do
     --panel) layouts+=(panel); narrowed=yes;;
     --no-panel) layouts+=(plain); narrowed=yes;;
     --two-screens) twoScreens=yes;;
+    --replaced) replaced=yes;;
     --display) [ $# -ge 2 ] && [ -n "${2##*[!0-9]*}" ] || usage; display=$2; shift;;
     --no-build) build=;;
     --qt-defaults) qtDefaults=yes;;
@@ -113,7 +129,7 @@ done
 if [ ${#managers[@]} -eq 0 ] || [ "${managers[0]}" = all ]; then managers=("${allManagers[@]}"); fi
 [ ${#layouts[@]} -gt 0 ] || layouts=(plain panel)
 if [ -z "$narrowed" ]; then
-  if [ -n "$twoScreens" ]; then managers=(); else twoScreens=yes; fi
+  if [ -n "$twoScreens$replaced" ]; then managers=(); else twoScreens=yes replaced=yes; fi
 fi
 for m in "${managers[@]}"; do case " ${allManagers[*]} none " in *" $m "*) ;; *) usage;; esac; done
 
@@ -867,6 +883,110 @@ checkKeyboard() {
     waitFor 5 gone "$question"
   fi
 }
+# The editor window at (150,250); another program's window at (0,0), 300x300,
+# over the palette and part of the editor window, clicked; then the editor
+# window's title bar clicked where the other window does not cover it: the
+# editor window ends above the other window, the palette and the team list
+# above the editor window (nothing the program does puts one of its
+# windows below another program's). Then 300 moves of the other window,
+# the editor window active, cost the program at most 150 ms of CPU: other
+# programs' windows cost it nothing.
+checkRaiseOverOtherProgram() {
+  local editor=$1 other i a x y w h
+  launch "$work/xterm.log" xterm -bg yellow -fg yellow -cr yellow -geometry 40x20+0+0 -title umbrak-probe-cover -e sleep 600
+  yellowTerm=$last
+  waitFor 10 xdotool search --name '^umbrak-probe-cover$'
+  other=$(xdotool search --name '^umbrak-probe-cover$' | head -1)
+  waitFor 5 viewable "$other"
+  xdotool windowsize "$other" 300 300; sleep 0.3
+  moveClientTo "$other" 0 0
+  moveClientTo "$editor" 150 250
+  for i in 1 2; do
+    if [ "$wm" = twm ] || [ "$wm" = none ]; then xdotool windowraise "$other"; else xdotool windowactivate "$other"; fi
+    sleep 0.3
+    [ "$wm" = none ] || click 150 150
+    sleep 0.5
+    read -r x y w h <<<"$(geo "$editor")"
+    [ "$wm" = twm ] && { xdotool mousemove $((x + 300)) $((y + 200)); sleep 0.2; }
+    clickTitle "$editor" 300; sleep 1
+    check "[raise] the editor window clicked over another program's window ends above it, round $i" inFront "$editor" "$other"
+    check "[raise] ... the palette and the team list above the editor window" \
+      eval 'inFront "$tools" "$editor" && inFront "$teams" "$editor"'
+  done
+  activate "$editor"
+  a=$(cpuOf "$app")
+  for i in $(seq 300); do xdotool windowmove "$other" $((600 + i % 50)) $((300 + i % 40)); done
+  sleep 0.5
+  a=$(($(cpuOf "$app") - a))
+  check "[other-moves] 300 moves of another program's window, the editor window active, cost the program $a ms of CPU" [ "$a" -le 150 ]
+  finish "$yellowTerm"; yellowTerm=
+}
+# The editor window over the palette and the team list, active, made
+# fullscreen and back: the palette and the team list in front of it again,
+# as after a maximise, also once it is activated again.
+checkFullscreen() {
+  local editor=$1 round
+  if ! supports _NET_WM_STATE_FULLSCREEN; then skip "fullscreen: $wm has none"; return; fi
+  moveClientTo "$editor" 30 60
+  activate "$editor"
+  for round in 1 2; do
+    wmctrl -i -r "$editor" -b add,fullscreen; sleep 1
+    wmctrl -i -r "$editor" -b remove,fullscreen; sleep 1
+    check "[fullscreen] back from fullscreen, the palette is in front of the editor window, round $round" inFront "$tools" "$editor"
+    check "[fullscreen] ... and the team list" inFront "$teams" "$editor"
+  done
+  activate "$editor"; sleep 0.5
+  check "[fullscreen] ... and after the editor window is activated again (the palette)" inFront "$tools" "$editor"
+}
+# Each dialog belongs to the window it comes from and gives it the keyboard
+# back: the four shadow dialogs of the Actions menu (closed by Cancel,
+# which no key presses), the file dialogs of File > Save as... (each closed
+# by Escape), and the team list's folder dialog (closed by Escape).
+checkDialogKeyboard() {
+  local editor=$1 item dialog owners before count cx cy x y w h
+  declare -A cancelAt=([253]="274 194" [297]="232 220" [319]="232 220" [341]="454 230")
+  declare -A dialogName=([253]="Set Shadow Size" [297]="Resize" [319]="Shrink / blow-up" [341]="Rotate")
+  moveClientTo "$editor" 40 450
+  for item in 253 297 319 341; do
+    activate "$editor"
+    chooseItem "$editor" "146 12" 200 "$item"
+    dialog=$(newWindow "$shownBefore" managed)
+    check "[dialog-keyboard] the ${dialogName[$item]} dialog comes up and belongs to the editor window (WM_TRANSIENT_FOR $(transientFor "${dialog:-0}"))" \
+      eval '[ -n "$dialog" ] && [ "$(transientFor "$dialog")" = "$editor" ]'
+    [ -n "$dialog" ] || continue
+    sleep 0.5
+    read -r x y w h <<<"$(geo "$dialog")"; read -r cx cy <<<"${cancelAt[$item]}"
+    click $((x + cx)) $((y + cy))
+    waitFor 5 hidden "$dialog"; sleep 1
+    check "[dialog-keyboard] ... and closed, gives the editor window the keyboard back (active: $(activeName))" activeIs "$editor"
+  done
+  activate "$editor"
+  chooseItem "$editor" "15 12" 100 185                 # File > Save as (CC2)...
+  owners="" before=$shownBefore count=0
+  while dialog=$(newWindow "$before" managed); do
+    sleep 0.4
+    owners+="$(transientFor "$dialog") " count=$((count + 1))
+    read -r x y w h <<<"$(geo "$dialog")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Escape
+    waitFor 5 hidden "$dialog"; before="$before $dialog"
+    [ $count -lt 8 ] || break
+  done
+  sleep 1
+  check "[dialog-keyboard] File > Save as...: each of its $count file dialogs belongs to the editor window (owners: $owners)" \
+    eval '[ "$count" -gt 0 ] && [ -z "$(tr " " "\n" <<<"$owners" | grep -v "^$" | grep -vx "$editor")" ]'
+  check "[dialog-keyboard] ... and, each closed by Escape, they give the editor window the keyboard back (active: $(activeName))" activeIs "$editor"
+  activate "$teams"
+  chooseItem "$teams" "20 8" 118 29                    # File > Select the CC2 installation...
+  dialog=$(newWindow "$shownBefore" managed)
+  if [ -n "$dialog" ]; then
+    sleep 0.4
+    read -r x y w h <<<"$(geo "$dialog")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Escape
+    waitFor 5 hidden "$dialog"; sleep 1
+  fi
+  check "[dialog-keyboard] the team list's folder dialog, closed by Escape, gives the team list the keyboard back (active: $(activeName))" \
+    eval '[ -n "$dialog" ] && activeIs "$teams"'
+}
 checkFloatingWindows() {
   local first second
   loadInstallation || { check "the team list loads the generated installation" false; return 1; }
@@ -883,6 +1003,9 @@ checkFloatingWindows() {
   fi
   checkMenuOverFloating "$first"
   checkOtherProgramStaysInFront "$first"
+  checkRaiseOverOtherProgram "$first"
+  checkFullscreen "$first"
+  checkDialogKeyboard "$first"
   checkKeyboard "$first"
 }
 
@@ -1095,6 +1218,65 @@ runMainBelow() {
   finish "$manager" "$bus" "$xserver"
 }
 
+# ---- a window manager replaced while the program runs: the program started
+# under $1 (none: no window manager) with an editor window; that window
+# manager stopped ($3: TERM, KILL, or replace: the new one started with
+# --replace) and $2 started. Then the floating windows behave as after a
+# start under $2: the palette's and the team list's transient owner is the
+# root where $2 follows the conventions (it names itself on the root), else
+# the program's leader (WM_CLIENT_LEADER), and an editor window clicked
+# over the palette leaves the palette in front.
+leaderOf() { echo $(($(xprop -id "$1" WM_CLIENT_LEADER 2>/dev/null | grep -o '0x[0-9a-f]*' || echo 0))); }
+rootId() { echo $(($(xwininfo -root | awk '/Window id:/{print $4}'))); }
+runReplaced() {
+  local from=$1 to=$2 how=$3 owner w editor
+  wm=$from label="$from-then-$to-$how" panel= xserver= manager= bus=
+  echo "== $label"
+  startX 1600x1000 || { check "Xvfb starts" false; finish "$xserver"; return; }
+  startBus
+  startManager "$from" || check "$from starts" false
+  startEditor "$work/$label"
+  tools=$(window Tools) teams=$(window "CC2 Vehicle Teams")
+  if [ -z "$tools" ] || [ -z "$teams" ]; then
+    check "the palette and the team list come up" false; stopEditor; finish "$manager" "$bus" "$xserver"; return
+  fi
+  sleep 1
+  read -r tx ty _ <<<"$(geo "$tools")"
+  click $((tx + 35)) $((ty + 12))
+  editor=$(window "Editing Vehicle Shadow")
+  case $how in
+    TERM) finish "$manager";;
+    KILL) kill -KILL -- "-$manager" 2>/dev/null; finish "$manager";;
+  esac
+  sleep 1
+  if [ "$how" = replace ]; then
+    local old=$manager
+    launch "$work/wm-replace.log" openbox --replace; manager=$last
+    waitFor 5 processGone "$old"; sleep 1
+  else
+    startManager "$to" || check "$to starts" false
+  fi
+  wm=$to
+  sleep 1.5
+  if [ "$to" = none ] || [ "$to" = twm ]; then owner=leader; else owner=root; fi
+  for w in "$tools:palette" "$teams:team list"; do
+    case $owner in root) expected=$(rootId);; *) expected=$(leaderOf "${w%%:*}");; esac
+    check "[wm-replaced] the ${w#*:} is transient for the $( [ $owner = root ] && echo "root, as $to knows groups" || echo "program's leader, as Qt names it under $to") (WM_TRANSIENT_FOR $(transientFor "${w%%:*}"), wanted $expected)" \
+      [ "$(transientFor "${w%%:*}")" = "$expected" ]
+  done
+  if [ -n "$editor" ]; then
+    read -r tx ty _ <<<"$(geo "$tools")"; swatchX=$((tx + 10)) swatchY=$((ty + 360))
+    moveOverPalette "$editor"
+    clickOverPalette "$editor"
+    checkSwatch "[wm-replaced] the palette stays in front of the editor window clicked over it" $green
+  else
+    check "the palette's first button shows an editor window" false
+  fi
+  import -window root "$buildDir/window-manager-$label.png" 2>/dev/null
+  stopEditor
+  finish "$manager" "$bus" "$xserver"
+}
+
 # ---- a session: one window manager, with or without the panel
 runSession() {
   wm=$1 label=$1 panel= xserver= manager= bus=
@@ -1129,6 +1311,13 @@ runSession() {
 }
 
 for m in "${managers[@]}"; do for layout in "${layouts[@]}"; do runSession "$m" "$layout"; done; done
+if [ -n "$replaced" ]; then
+  runReplaced openbox twm TERM
+  runReplaced openbox twm KILL
+  runReplaced twm openbox TERM
+  runReplaced none openbox TERM
+  runReplaced openbox openbox replace
+fi
 if [ -n "$twoScreens" ]; then
   runTwoScreens
   for m in openbox icewm xfwm4; do runMainBelow "$m"; done

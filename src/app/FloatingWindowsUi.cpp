@@ -19,9 +19,9 @@ namespace {
 // How long the stacking is left to settle before it is looked at: a window
 // manager restacks several windows for one click.
 constexpr int SettleMilliseconds = 30;
-// How long after a window was shown the window manager has framed and
-// placed it.
-constexpr int FrameWaitMilliseconds = 300;
+// How long after the program asked to restack the floating windows a change
+// of the stacking is taken for the window manager's answer, not the user's.
+constexpr int AnswerMilliseconds = 500;
 // How long after the user went to another workspace the keyboard that the
 // window manager gives a floating window is taken for its choice, not the
 // user's.
@@ -107,17 +107,6 @@ struct Stacking {
         const auto top = std::max_element(documentPlaces.begin(), documentPlaces.end());
         return *top < 0 ? nullptr : documents[int(top - documentPlaces.begin())];
     }
-
-    // Puts the floating windows given by their indices, top-most first,
-    // right above the top-most document window, keeping their order.
-    void putRightAboveTheDocuments(const QVector<int>& topMostFirst) const
-    {
-        QWidget* top = topDocument();
-        if (!top)
-            return;
-        for (const int f : topMostFirst)
-            X11Windows::stackRightAbove(floating[f]->windowHandle(), top->windowHandle());
-    }
 };
 
 class FloatingWindows : public QObject {
@@ -141,10 +130,7 @@ public:
         if (type == QEvent::Show && isFloating(widget)) {
             // On its way to the screen: Qt tells the window manager of it
             // right after this.
-            // (fluxbox knows no groups, and frames a window transient for
-            // the root a pixel above the screen.)
-            if (X11Windows::windowManagerKeepsGroupTransientsAbove())
-                X11Windows::beTransientForTheGroup(widget->windowHandle());
+            X11Windows::nameTransientOwner(widget->windowHandle(), transientForTheGroup());
             X11Windows::stayOutOfTaskbars(widget->windowHandle());
             // Once the window manager has framed and placed it.
             const QPointer<QWidget> shown(widget);
@@ -152,12 +138,23 @@ public:
                 if (shown && shown->windowHandle()->isExposed())
                     X11Windows::tellQtWhereItStands(shown->windowHandle());
             });
+        } else if (type == QEvent::Show && isDocument(widget)) {
+            // Its frame is watched once the window manager has put it
+            // around it; one shown over them is looked at then.
+            QTimer::singleShot(FrameWaitMilliseconds, this, [] { X11Windows::updateStackingWatch(); });
         } else if (type == QEvent::WindowStateChange && widget->isMinimized()) {
             minimised(widget);
+        } else if (type == QEvent::WindowStateChange && isDocument(widget)) {
+            // Back from fullscreen (or maximised, or back from that): the
+            // window manager may leave it above them where it kept it in
+            // front while fullscreen (icewm), with no restack to tell.
+            followARestack();
         } else if (type == QEvent::Hide && isDocument(widget)) {
             documentHidden(widget, event->spontaneous());
-        } else if (type == QEvent::Hide && widget->windowType() == Qt::Popup && userMoved_) {
+            X11Windows::updateStackingWatch();
+        } else if (type == QEvent::Hide && widget->windowType() == Qt::Popup && lookWhenTheMenuCloses_) {
             // A menu closed over a document window the user raised.
+            lookWhenTheMenuCloses_ = false;
             settle_.start();
         }
         return false;
@@ -169,11 +166,17 @@ private:
         settle_.setSingleShot(true);
         settle_.setInterval(SettleMilliseconds);
         connect(&settle_, &QTimer::timeout, this, &FloatingWindows::restackIfCovered);
+        keyboardBack_.setSingleShot(true);
+        keyboardBack_.setInterval(DesktopMilliseconds);
+        connect(&keyboardBack_, &QTimer::timeout, this, [this] {
+            if (isFloating(QApplication::activeWindow()))
+                giveTheKeyboardBack();
+        });
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
             QWidget* window = focus && focus->handle() ? QWidget::find(focus->winId()) : nullptr;
             if (isFloating(window) && workspaceSwitch_.isValid()
                 && workspaceSwitch_.elapsed() < FocusAfterSwitchMilliseconds)
-                keyboardBackOnceShown();
+                keyboardBack_.start();
             if (!isDocument(window))
                 return;
             recent_.removeAll(window);
@@ -181,41 +184,111 @@ private:
             followToItsWorkspace(window);
         });
         qApp->installEventFilter(this);
-        X11Windows::watchWorkspaces(this, [this](QWindow* changed) {
-            if (!changed) {
+        X11Windows::watchWorkspaces(this, [this](const X11Windows::WorkspaceNotice& notice) {
+            if (notice.switched) {
                 // The window manager gives the keyboard to a window of the
                 // workspace the user went to: not to a floating window (one
                 // that had it before keeps it without a change of focus).
+                // Once it has shown the windows there (Qt takes them for
+                // minimised until then).
                 workspaceSwitch_.start();
-                keyboardBackOnceShown();
-                withTheDesktop();
-            } else if (!recent_.isEmpty() && recent_.first() && recent_.first()->windowHandle() == changed) {
-                followToItsWorkspace(recent_.first());
+                keyboardBack_.start();
             }
+            if (notice.desktop)
+                withTheDesktop();
+            if (!recent_.isEmpty() && recent_.first() && notice.moved.contains(recent_.first()->windowHandle()))
+                followToItsWorkspace(recent_.first());
         });
-        X11Windows::watchStacking(this, [this](const QVector<quintptr>& moved) {
-            QVector<quintptr> floating;
-            for (QWidget* w : Stacking::onScreenOf(isFloating))
-                floating << X11Windows::heldAtTheRoot(w->windowHandle());
-            if (!movedByTheUser(moved, floating))
-                return;
-            userMoved_ = true;
-            settle_.start();
+        X11Windows::watchWindowManager(this, [this] {
+            // As if the program had started under the window manager that
+            // runs now.
+            for (QWidget* floating : QApplication::topLevelWidgets())
+                if (isFloating(floating) && floating->isVisible())
+                    X11Windows::nameTransientOwner(floating->windowHandle(), transientForTheGroup());
         });
+        X11Windows::watchStacking(
+            this,
+            [] {
+                QVector<QWindow*> documents;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (isDocument(w) && w->isVisible() && w->windowHandle())
+                        documents << w->windowHandle();
+                return documents;
+            },
+            [this] { followARestack(); });
     }
 
-    // Where no window manager keeps them above: put above the document
-    // windows the user raised or opened over them.
+    // A document window was raised or shown: the stacking is looked at once
+    // it has settled. Right after the program asked for a restack it may be
+    // the window manager's answer to it, or the rest of what it does for a
+    // click (fluxbox raises the window clicked again once it knows the click
+    // was no double click): followed once more, then left to it.
+    void followARestack()
+    {
+        const bool answer = asked_.isValid() && asked_.elapsed() <= AnswerMilliseconds;
+        answers_ = answer ? answers_ + 1 : 0;
+        if (answers_ > 1)
+            return;
+        remedy_ = Remedy::RightAbove;
+        settle_.start();
+    }
+
+    // Named transient for the program's group where a window manager that
+    // follows the conventions runs (fluxbox among them: it keeps them above
+    // no better for it, nor worse); else Qt's leader.
+    static bool transientForTheGroup() { return X11Windows::windowManagerFollowsConventions(); }
+
+    // A document window stands over a floating window while the user works
+    // in the program: the window manager keeps no group transients above
+    // (twm, fluxbox, or none at all), or not after what it just did (icewm
+    // after fullscreen). They are put right above the top-most document
+    // window, as the window manager is asked to; where it takes that
+    // request otherwise (fluxbox), raised through the state of the windows
+    // kept above others, but only where nothing of another program stands
+    // above that document window; where that too leaves them below, it is
+    // left to the window manager.
     void restackIfCovered()
     {
         // A menu of the program stays in front; the stacking is looked at
         // again when it closes.
-        if (!aboveWanted() || QApplication::activePopupWidget()
-            || X11Windows::windowManagerKeepsGroupTransientsAbove())
+        if (QApplication::activePopupWidget()) {
+            lookWhenTheMenuCloses_ = true;
             return;
-        userMoved_ = false;
+        }
+        if (!aboveWanted())
+            return;
         const Stacking stacking = Stacking::now();
-        stacking.putRightAboveTheDocuments(floatingWindowsToRestack(stacking.floatingPlaces, stacking.documentPlaces));
+        const QVector<int> covered = floatingWindowsToRestack(stacking.floatingPlaces, stacking.documentPlaces);
+        QWidget* top = stacking.topDocument();
+        // A fullscreen window is the window manager's to keep in front.
+        if (top && top->isFullScreen())
+            return;
+        if (covered.isEmpty() || !top)
+            return;
+        switch (std::exchange(remedy_, Remedy::None)) {
+        case Remedy::RightAbove:
+            for (const int f : covered)
+                X11Windows::stackRightAbove(stacking.floating[f]->windowHandle(), top->windowHandle());
+            asked_.start();
+            remedy_ = Remedy::ThroughTheAboveState;
+            // Looked at again once the window manager has answered.
+            settle_.start();
+            break;
+        case Remedy::ThroughTheAboveState: {
+            QVector<QWindow*> ours;
+            for (QWidget* w : stacking.floating + stacking.documents)
+                ours << w->windowHandle();
+            if (X11Windows::anotherProgramsWindowAbove(top->windowHandle(), ours))
+                break;
+            // Bottom-most first: each goes to the top in turn.
+            for (auto f = covered.crbegin(); f != covered.crend(); ++f)
+                X11Windows::raiseThroughTheAboveState(stacking.floating[*f]->windowHandle());
+            asked_.start();
+            break;
+        }
+        case Remedy::None:
+            break;
+        }
     }
 
     // The window manager put the document window the user works in on
@@ -247,17 +320,6 @@ private:
         recent_.removeAll(nullptr);
         if (wasLast && !applicationIsQuitting())
             QMetaObject::invokeMethod(this, [this] { giveTheKeyboardBack(); }, Qt::QueuedConnection);
-    }
-
-    // Once the window manager has shown the windows of the workspace the
-    // user went to (Qt takes them for minimised until then), the keyboard
-    // that a floating window has goes to the document window worked in.
-    void keyboardBackOnceShown()
-    {
-        QTimer::singleShot(DesktopMilliseconds, this, [this] {
-            if (isFloating(QApplication::activeWindow()))
-                giveTheKeyboardBack();
-        });
     }
 
     // To the document window worked in last that is on screen (or on its
@@ -331,20 +393,23 @@ private:
         }
     }
 
+    // What is asked of the window manager next when a document window
+    // stands over a floating window.
+    enum class Remedy { RightAbove, ThroughTheAboveState, None };
+
     QTimer settle_;
+    QTimer keyboardBack_;                             // gives a floating window's keyboard to a document window
     QElapsedTimer workspaceSwitch_;                   // since the user last went to another workspace
     QElapsedTimer documentMinimised_;                 // since a document window was last minimised
+    QElapsedTimer asked_;                             // since the program last asked for a restack
     QList<QPointer<QWidget>> putAwayWithTheDesktop_;  // the floating windows hidden with the desktop
-    bool userMoved_ = false;           // the user raised or opened a window since the last look
-    QList<QPointer<QWidget>> recent_;  // the document windows the user worked in, latest first
+    Remedy remedy_ = Remedy::RightAbove;
+    int answers_ = 0;                     // the changes followed since the program last asked
+    bool lookWhenTheMenuCloses_ = false;  // a document window was raised while a menu was open
+    QList<QPointer<QWidget>> recent_;     // the document windows the user worked in, latest first
 };
 
 } // namespace
-
-bool movedByTheUser(const QVector<quintptr>& moved, const QVector<quintptr>& floating)
-{
-    return std::any_of(moved.begin(), moved.end(), [&floating](quintptr w) { return !floating.contains(w); });
-}
 
 QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces)
 {

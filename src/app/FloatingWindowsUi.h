@@ -24,12 +24,17 @@
 //   document window comes back (xfwm4), one that it leaves on screen with
 //   the desktop shown goes and comes back with the desktop (icewm), and
 //   where it moves one without telling Qt, Qt is told (icewm);
-// - where the window manager keeps no group transients above (twm,
-//   fluxbox, or none at all), the X server's stacking is watched: when the
-//   user raises or opens a document window over them, they are put right
-//   above the top-most document window, once, never while a menu of the
-//   program is open, and never over another program's window above it; a
-//   window manager that answers by putting them back below is left to it.
+// - when the user raises or opens a document window and the window
+//   manager leaves a floating window below it (twm, fluxbox and no window
+//   manager keep no group transients above; icewm forgets them after
+//   fullscreen), they are put right above the top-most document window,
+//   once, never while a menu of the program is open, and never over
+//   another program's window above it; a window manager that answers by
+//   putting them back below is left to it. The X server tells the program
+//   of its own document windows' frames only: other programs' windows cost
+//   it nothing;
+// - a window manager that replaces another (or comes where none ran) finds
+//   them as it would have at start.
 // With UMBRAK_QT_WINDOW_DEFAULTS set in the environment none of this is
 // done: the floating windows are as Qt makes them (for comparing the two
 // under window managers).
@@ -43,9 +48,3 @@ void keepFloatingWindowsAbove();
 // first: all that are on screen when one of them stands below that window,
 // else none.
 QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces);
-
-// Whether the windows at the root that moved (restacked or shown) since the
-// last look are the user's doing: a window other than the floating windows
-// came up. A window manager that answers a restack by moving the floating
-// windows back moves only them, and is not answered in turn.
-bool movedByTheUser(const QVector<quintptr>& moved, const QVector<quintptr>& floating);

@@ -44,9 +44,6 @@ constexpr int GripHeight = 20;
 // long is taken for lost, not for one on its way.
 constexpr qint64 MapWaitMilliseconds = 500;
 
-// Some window managers show a window before they have framed and placed it:
-// its frame and its place are known this long after it shows.
-constexpr int FrameWaitMilliseconds = 250;
 // A frame that has kept still this long is taken as the window manager's
 // last word on it.
 constexpr int FrameSettleMilliseconds = 100;
@@ -284,9 +281,12 @@ void placeFrameAt(QWidget* window, const QPoint& frameTopLeft)
 // one without frames), a short wait ends it.
 class PlaceRightOfOnceShown : public QObject {
 public:
+    static constexpr const char* Name = "umbrakPlaceRightOfOnceShown";
+
     PlaceRightOfOnceShown(QWidget* window, QWidget* neighbour, bool show)
         : QObject(window), window_(window), neighbour_(neighbour), show_(show)
     {
+        setObjectName(QLatin1String(Name));
         neighbour->installEventFilter(this);
         if (QWindow* handle = neighbour->windowHandle())
             handle->installEventFilter(this);
@@ -332,6 +332,7 @@ public:
         }
         if (show_)
             window_->show();
+        setObjectName(QString());
         deleteLater();
     }
 
@@ -494,6 +495,11 @@ void placeRightOfOnceShown(QWidget* window, QWidget* leftNeighbour, bool show)
     auto* placing = new PlaceRightOfOnceShown(window, leftNeighbour, show);
     if (!leftNeighbour || (shownOnScreen(leftNeighbour) && !frameMarginsOf(leftNeighbour).isNull()))
         placing->place();
+}
+
+bool waitsToBePlacedRightOf(const QWidget* window)
+{
+    return window && window->findChild<QObject*>(QLatin1String(PlaceRightOfOnceShown::Name), Qt::FindDirectChildrenOnly);
 }
 
 void keepWhereItStood(QWidget* window)

@@ -20,6 +20,10 @@ struct WindowKeys;
 // (the Windows items, new editor windows), so that it is mapped in place.
 enum class NewWindow { Shown, Hidden };
 
+// Some window managers show a window before they have framed and placed it:
+// its frame and its place are known this long after it shows.
+constexpr int FrameWaitMilliseconds = 300;
+
 // Remembered window placements applied to windows. Positions and sizes are
 // those of the window's client area, as WindowPrefsClass keeps them; a record
 // holds a placement only when its Top is greater than 0.
@@ -72,6 +76,8 @@ void placeRightOf(QWidget* window, const QWidget* leftNeighbour);
 // it when show is true; at once when the neighbour is on screen already or
 // is gone.
 void placeRightOfOnceShown(QWidget* window, QWidget* leftNeighbour, bool show);
+// Whether the window still waits for its neighbour to be placed right of it.
+bool waitsToBePlacedRightOf(const QWidget* window);
 // From here on every window and dialog of the program is kept on its screen
 // when it comes on screen (keepOnScreen), right before the window system is
 // asked to show it and once more when it shows it. Start-up calls it first.

@@ -1,6 +1,7 @@
 #include "app/WindowYesNoCancel.h"
 
 #include "app/App.h"
+#include "platform/QtUiServices.h"
 #include "resources/BuiltInImages.h"
 
 #include <QApplication>
@@ -122,6 +123,6 @@ int WindowYesNoCancel::ask(const QString& question, bool offerCancel, QWidget* a
     dialog->StaticText1->setText(question);
     dialog->PushButtonCancel->setVisible(offerCancel);
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->exec();
+    runDialogOverItsWindow(*dialog);
     return App::instance().gYesNoCancel;
 }

@@ -6,7 +6,9 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWindow>
 
 #ifdef UMBRAK_HAS_XCB
@@ -15,14 +17,33 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #endif
 
 namespace X11Windows {
 
+bool RestackNotices::configured(quintptr frame, const QRect& bounds, quintptr below)
+{
+    const auto known = known_.constFind(frame);
+    const bool restacked = known == known_.constEnd() || known->below != below || known->bounds == bounds;
+    known_.insert(frame, {bounds, below});
+    return restacked;
+}
+
+void RestackNotices::forget(quintptr frame)
+{
+    known_.remove(frame);
+}
+
 #ifdef UMBRAK_HAS_XCB
 
 namespace {
+
+// How long after the events that tell of a window manager coming or going it
+// is asked which one runs: a window manager that starts frames the windows
+// it finds and names itself on the root in the same moments.
+constexpr int WindowManagerSettleMilliseconds = 300;
 
 xcb_connection_t* connection()
 {
@@ -51,6 +72,7 @@ Owned<Reply> owned(Reply* reply)
 struct Atoms {
     xcb_atom_t supportingWmCheck = XCB_ATOM_NONE;
     xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t stateAbove = XCB_ATOM_NONE;
     xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
     xcb_atom_t skipPager = XCB_ATOM_NONE;
     xcb_atom_t desktop = XCB_ATOM_NONE;
@@ -58,7 +80,10 @@ struct Atoms {
     xcb_atom_t showingDesktop = XCB_ATOM_NONE;
     xcb_atom_t name = XCB_ATOM_NONE;
     xcb_atom_t utf8 = XCB_ATOM_NONE;
-    xcb_atom_t restack = XCB_ATOM_NONE;
+    xcb_atom_t clientListStacking = XCB_ATOM_NONE;
+    xcb_atom_t windowType = XCB_ATOM_NONE;
+    xcb_atom_t windowTypeDock = XCB_ATOM_NONE;
+    xcb_atom_t clientLeader = XCB_ATOM_NONE;
 
     static const Atoms& of(xcb_connection_t* c)
     {
@@ -67,12 +92,17 @@ struct Atoms {
         if (askedOf == c)
             return atoms;
         askedOf = c;
-        const char* names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
-                               "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP",
-                               "_NET_SHOWING_DESKTOP", "_NET_WM_NAME", "UTF8_STRING", "_NET_RESTACK_WINDOW"};
-        xcb_atom_t* into[] = {&atoms.supportingWmCheck, &atoms.state, &atoms.skipTaskbar, &atoms.skipPager,
-                              &atoms.desktop, &atoms.currentDesktop, &atoms.showingDesktop, &atoms.name,
-                              &atoms.utf8, &atoms.restack};
+        const char* names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+                               "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_DESKTOP",
+                               "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP", "_NET_WM_NAME", "UTF8_STRING",
+                               "_NET_CLIENT_LIST_STACKING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
+                               "WM_CLIENT_LEADER"};
+        xcb_atom_t* into[] = {&atoms.supportingWmCheck, &atoms.state,         &atoms.stateAbove,
+                              &atoms.skipTaskbar,       &atoms.skipPager,     &atoms.desktop,
+                              &atoms.currentDesktop,    &atoms.showingDesktop, &atoms.name,
+                              &atoms.utf8,              &atoms.clientListStacking, &atoms.windowType,
+                              &atoms.windowTypeDock,    &atoms.clientLeader};
+        static_assert(std::size(names) == std::size(into));
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (size_t i = 0; i < std::size(names); ++i)
             cookies[i] = xcb_intern_atom(c, 0, uint16_t(strlen(names[i])), names[i]);
@@ -84,14 +114,67 @@ struct Atoms {
     }
 };
 
+// The values of a property made of 32-bit items (windows, atoms, numbers) of
+// that type, at most max of them; none where the window has no such
+// property, or is gone.
+QVector<quint32> property32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                            uint32_t max)
+{
+    const auto reply =
+        owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, max), nullptr));
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    const int count = std::min(xcb_get_property_value_length(reply.get()) / int(sizeof(quint32)), int(max));
+    return QVector<quint32>(values, values + count);
+}
+
 // The first window of the property, none when it has none.
 xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
 {
-    const auto reply =
-        owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= int(sizeof(xcb_window_t)))
-        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    return XCB_WINDOW_NONE;
+    const QVector<quint32> values = property32(c, window, property, XCB_ATOM_WINDOW, 1);
+    return values.isEmpty() ? xcb_window_t(XCB_WINDOW_NONE) : xcb_window_t(values.first());
+}
+
+// The number the property holds; none when it holds none.
+std::optional<quint32> cardinalProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    const QVector<quint32> values = property32(c, window, property, XCB_ATOM_CARDINAL, 1);
+    return values.isEmpty() ? std::nullopt : std::optional<quint32>(values.first());
+}
+
+// Sends an event to the window, as the X server carries it: 32 bytes,
+// whatever the size of the structure that describes it.
+template <typename Event>
+void sendEvent(xcb_connection_t* c, xcb_window_t to, uint32_t mask, const Event& event)
+{
+    static_assert(sizeof(Event) <= 32);
+    char bytes[32] = {};
+    std::memcpy(bytes, &event, sizeof event);
+    xcb_send_event(c, 0, to, mask, bytes);
+    xcb_flush(c);
+}
+
+// A request to the window manager, as the conventions want it made: an event
+// sent to the root window, which the window manager alone takes.
+template <typename Event>
+void askTheWindowManager(xcb_connection_t* c, const Event& event)
+{
+    sendEvent(c, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, event);
+}
+
+// A client message about the window to the window manager; the program
+// itself asks (source indication 1) where the message names who asks.
+void askTheWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                         std::initializer_list<quint32> data)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy_n(data.begin(), std::min<size_t>(data.size(), 5), message.data.data32);
+    askTheWindowManager(c, message);
 }
 
 // The window that holds the window at the root: the frame a window manager
@@ -109,12 +192,16 @@ xcb_window_t atTheRoot(xcb_connection_t* c, xcb_window_t window, xcb_window_t ro
     return XCB_WINDOW_NONE;
 }
 
-// A window manager that runs names a window of its own on the root, and
-// that window names itself; one that has gone leaves the name of a window
-// that is gone.
-// The name of the window manager that follows the conventions; none when
-// none does.
-std::optional<QByteArray> askForTheWindowManager(xcb_connection_t* c)
+// The window manager that runs and follows the conventions: the window it
+// names on the root, which names itself (one that has gone leaves the name
+// of a window that is gone), and the name it gives that window.
+struct WindowManager {
+    xcb_window_t own = XCB_WINDOW_NONE;
+    QByteArray name;
+    bool operator==(const WindowManager& other) const { return own == other.own && name == other.name; }
+};
+
+std::optional<WindowManager> askForTheWindowManager(xcb_connection_t* c)
 {
     const Atoms& atoms = Atoms::of(c);
     const xcb_window_t own = windowProperty(c, rootOf(c), atoms.supportingWmCheck);
@@ -123,25 +210,16 @@ std::optional<QByteArray> askForTheWindowManager(xcb_connection_t* c)
     const auto reply =
         owned(xcb_get_property_reply(c, xcb_get_property(c, 0, own, atoms.name, atoms.utf8, 0, 64), nullptr));
     if (!reply)
-        return QByteArray();
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
-}
-
-// Whether the window manager keeps the windows transient for a program's
-// group above its other windows: one that follows the conventions does,
-// except fluxbox, which by its own word knows no groups.
-bool keepsGroupTransientsAbove(const std::optional<QByteArray>& windowManager)
-{
-    return windowManager && *windowManager != "Fluxbox";
+        return WindowManager {own, {}};
+    return WindowManager {own, QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                          xcb_get_property_value_length(reply.get()))};
 }
 
 // Keeps what the program knows of the window manager (from the root's
-// properties, which Qt asks for), hands the changes of the workspaces to the
-// one call that wants them, and the changes of the stacking at the root to
-// the one call that wants those: the root's changes are asked for only
-// while that call is given and the window manager does not keep the
-// program's group transients above.
+// properties, which Qt asks for, and from the frames put around the
+// program's windows), and hands what changes to the calls that want it:
+// the workspaces, the window manager itself, and the stacking of the
+// program's own windows at the root.
 class RootWatch : public QAbstractNativeEventFilter {
 public:
     static RootWatch& instance()
@@ -154,7 +232,7 @@ public:
         return *watch;
     }
 
-    std::optional<QByteArray> windowManager(xcb_connection_t* c)
+    std::optional<WindowManager> windowManager(xcb_connection_t* c)
     {
         if (!known_) {
             windowManager_ = askForTheWindowManager(c);
@@ -163,136 +241,245 @@ public:
         return windowManager_;
     }
 
-    void setCall(QObject* owner, std::function<void(const QVector<quintptr>&)> restacked)
-    {
-        owner_ = owner;
-        restacked_ = std::move(restacked);
-        if (xcb_connection_t* c = connection())
-            updateRootSelection(c);
-    }
-
-    void setWorkspacesCall(QObject* owner, std::function<void(QWindow*)> changed)
+    void setWorkspacesCall(QObject* owner, std::function<void(const WorkspaceNotice&)> changed)
     {
         workspacesOwner_ = owner;
-        workspaceChanged_ = std::move(changed);
+        workspacesChanged_ = std::move(changed);
+    }
+
+    void setWindowManagerCall(QObject* owner, std::function<void()> changed)
+    {
+        windowManagerOwner_ = owner;
+        windowManagerChanged_ = std::move(changed);
+    }
+
+    void setStackingCall(QObject* owner, std::function<QVector<QWindow*>()> watched, std::function<void()> restacked)
+    {
+        stackingOwner_ = owner;
+        watched_ = std::move(watched);
+        restacked_ = std::move(restacked);
+        if (!watching_)
+            openTheWatchingConnection();
+        updateFrames();
+    }
+
+    // The frames that hold the windows watched now get their changes told;
+    // one not watched before counts as shown anew.
+    void updateFrames()
+    {
+        xcb_connection_t* c = connection();
+        if (!c || !watching_ || !stackingOwner_ || !watched_)
+            return;
+        const xcb_window_t root = rootOf(c);
+        QSet<quintptr> now;
+        for (QWindow* window : watched_())
+            if (window && window->handle())
+                if (const xcb_window_t frame = atTheRoot(c, xcb_window_t(window->winId()), root))
+                    now.insert(frame);
+        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        const uint32_t nothing = 0;
+        bool anew = false;
+        for (const quintptr frame : now) {
+            if (frames_.contains(frame))
+                continue;
+            xcb_change_window_attributes(watching_, xcb_window_t(frame), XCB_CW_EVENT_MASK, &structure);
+            anew = true;
+        }
+        for (const quintptr frame : std::as_const(frames_)) {
+            if (now.contains(frame))
+                continue;
+            // A frame the window manager destroyed gives an error here, read
+            // and dropped with the events.
+            xcb_change_window_attributes(watching_, xcb_window_t(frame), XCB_CW_EVENT_MASK, &nothing);
+            notices_.forget(frame);
+        }
+        frames_ = now;
+        xcb_flush(watching_);
+        if (anew)
+            tellOfARestack();
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         // Every event of the program comes here (each move of the mouse):
-        // only a change of a property is looked at.
+        // only the framing of its windows and a change of a property are
+        // looked at. Qt goes on with these events too.
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        const uint8_t type = event->response_type & 0x7F;
+        if (type == XCB_REPARENT_NOTIFY) {
+            // One of the program's windows was put into a frame, or back at
+            // the root: also what a window manager that starts or ends does.
+            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (reparent->event == reparent->window)
+                windowManagerMayHaveChanged();
+            return false;
+        }
+        if (type != XCB_PROPERTY_NOTIFY)
             return false;
         xcb_connection_t* c = connection();
         if (!c)
             return false;
-        {
-            // Qt goes on with these events too.
-            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            const Atoms& atoms = Atoms::of(c);
-            const bool ofTheRoot = property->window == rootOf(c);
-            if (ofTheRoot && property->atom == atoms.supportingWmCheck) {
-                // A window manager came or went.
-                known_ = false;
-                updateRootSelection(c);
-            } else if (workspacesOwner_
-                       && (property->atom == atoms.desktop
-                           || (ofTheRoot
-                               && (property->atom == atoms.currentDesktop
-                                   || property->atom == atoms.showingDesktop)))) {
-                const auto window = ofTheRoot ? WId(0) : WId(property->window);
-                QMetaObject::invokeMethod(
-                    workspacesOwner_.data(),
-                    [this, window] {
-                        if (!workspaceChanged_)
-                            return;
-                        if (!window) {
-                            workspaceChanged_(nullptr);
-                            return;
-                        }
-                        for (QWindow* own : QGuiApplication::allWindows())
-                            if (own->handle() && own->winId() == window)
-                                workspaceChanged_(own);
-                    },
-                    Qt::QueuedConnection);
-            }
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        const Atoms& atoms = Atoms::of(c);
+        const bool ofTheRoot = property->window == rootOf(c);
+        if (ofTheRoot && property->atom == atoms.supportingWmCheck) {
+            windowManagerMayHaveChanged();
+        } else if (workspacesOwner_ && (property->atom == atoms.desktop || ofTheRoot)) {
+            if (!ofTheRoot)
+                notice_.moved << WId(property->window);
+            else if (property->atom == atoms.currentDesktop)
+                notice_.switched = true;
+            else if (property->atom == atoms.showingDesktop)
+                notice_.desktop = true;
+            else
+                return false;
+            tellOfTheWorkspaces();
         }
         return false;
     }
 
 private:
-    // The root's changes come over a connection of the program's own, so
-    // that Qt sees none of them: neither the moves at the root (it would
-    // take one for a change of the screens) nor the requests that other
-    // programs send the window manager about the program's windows, which
-    // reach every client that asks for the root's changes and which Qt
-    // would report as messages it does not know.
-    void updateRootSelection(xcb_connection_t* c)
+    // What came of the workspaces since the last notice, the windows by
+    // their ids.
+    struct PendingNotice {
+        bool switched = false;
+        bool desktop = false;
+        QVector<WId> moved;
+    };
+
+    // One notice for all that changed while the events of the moment are
+    // handled.
+    void tellOfTheWorkspaces()
     {
-        const bool wanted = owner_ && !keepsGroupTransientsAbove(windowManager(c));
-        if (wanted == (watching_ != nullptr))
+        if (noticePending_)
             return;
-        moved_.clear();
-        if (!wanted) {
-            delete notifier_;
-            notifier_ = nullptr;
-            xcb_disconnect(watching_);
-            watching_ = nullptr;
+        noticePending_ = true;
+        QMetaObject::invokeMethod(
+            workspacesOwner_.data(),
+            [this] {
+                noticePending_ = false;
+                const PendingNotice pending = std::exchange(notice_, {});
+                if (!workspacesChanged_)
+                    return;
+                WorkspaceNotice notice;
+                notice.switched = pending.switched;
+                notice.desktop = pending.desktop;
+                for (QWindow* own : QGuiApplication::allWindows())
+                    if (own->handle() && pending.moved.contains(own->winId()))
+                        notice.moved << own;
+                if (notice.switched || notice.desktop || !notice.moved.isEmpty())
+                    workspacesChanged_(notice);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Once the window manager has had a moment to frame the windows and name
+    // itself: asked anew which one runs, and the frames of the windows
+    // watched looked for again.
+    void windowManagerMayHaveChanged()
+    {
+        if (askAgainPending_ || !qApp)
             return;
-        }
+        askAgainPending_ = true;
+        QTimer::singleShot(WindowManagerSettleMilliseconds, qApp, [this] {
+            askAgainPending_ = false;
+            xcb_connection_t* c = connection();
+            if (!c)
+                return;
+            const std::optional<WindowManager> before = windowManager_;
+            const bool wasKnown = known_;
+            known_ = false;
+            const std::optional<WindowManager> now = windowManager(c);
+            updateFrames();
+            if (wasKnown && !(before == now) && windowManagerOwner_ && windowManagerChanged_)
+                windowManagerChanged_();
+        });
+    }
+
+    // The changes of the frames come over a connection of the program's
+    // own, so that Qt sees none of them: it would take a move at the root
+    // for a change of the screens.
+    void openTheWatchingConnection()
+    {
         watching_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(watching_)) {
             xcb_disconnect(watching_);
             watching_ = nullptr;
             return;
         }
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(watching_, rootOf(watching_), XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(watching_);
-        notifier_ = new QSocketNotifier(xcb_get_file_descriptor(watching_), QSocketNotifier::Read);
-        QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { readTheRootsChanges(); });
+        auto* notifier = new QSocketNotifier(xcb_get_file_descriptor(watching_), QSocketNotifier::Read, qApp);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { readTheFramesChanges(); });
     }
 
-    void readTheRootsChanges()
+    void readTheFramesChanges()
     {
-        const xcb_window_t root = rootOf(watching_);
+        bool restacked = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(watching_)) {
-            const uint8_t type = event->response_type & 0x7F;
-            // Each of these names first the window it was asked for, then
-            // the window it tells of.
-            const auto* told = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-            if ((type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_CIRCULATE_NOTIFY)
-                && told->event == root && told->window != root)
-                moved_ << quintptr(told->window);
+            switch (event->response_type & 0x7F) {
+            case XCB_CONFIGURE_NOTIFY: {
+                const auto* told = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                const QRect bounds(told->x, told->y, told->width + 2 * told->border_width,
+                                   told->height + 2 * told->border_width);
+                if (frames_.contains(told->window) && notices_.configured(told->window, bounds, told->above_sibling))
+                    restacked = true;
+                break;
+            }
+            case XCB_MAP_NOTIFY:
+                restacked |= frames_.contains(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+                break;
+            case XCB_CIRCULATE_NOTIFY:
+                restacked |= frames_.contains(reinterpret_cast<const xcb_circulate_notify_event_t*>(event)->window);
+                break;
+            case XCB_DESTROY_NOTIFY: {
+                const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+                frames_.remove(gone);
+                notices_.forget(gone);
+                break;
+            }
+            default:
+                break;
+            }
             std::free(event);
         }
-        if (!moved_.isEmpty() && !pending_ && owner_) {
-            pending_ = true;
-            QMetaObject::invokeMethod(
-                owner_.data(),
-                [this] {
-                    pending_ = false;
-                    const QVector<quintptr> moved = std::exchange(moved_, {});
-                    if (owner_ && restacked_)
-                        restacked_(moved);
-                },
-                Qt::QueuedConnection);
-        }
+        if (restacked)
+            tellOfARestack();
+    }
+
+    void tellOfARestack()
+    {
+        if (restackPending_ || !stackingOwner_)
+            return;
+        restackPending_ = true;
+        QMetaObject::invokeMethod(
+            stackingOwner_.data(),
+            [this] {
+                restackPending_ = false;
+                if (restacked_)
+                    restacked_();
+            },
+            Qt::QueuedConnection);
     }
 
     bool known_ = false;
-    std::optional<QByteArray> windowManager_;
-    xcb_connection_t* watching_ = nullptr;  // the connection that hears of the root's changes
-    QSocketNotifier* notifier_ = nullptr;
-    bool pending_ = false;
-    QPointer<QObject> owner_;
-    std::function<void(const QVector<quintptr>&)> restacked_;
-    QVector<quintptr> moved_;
+    std::optional<WindowManager> windowManager_;
+    bool askAgainPending_ = false;
+    QPointer<QObject> windowManagerOwner_;
+    std::function<void()> windowManagerChanged_;
+
     QPointer<QObject> workspacesOwner_;
-    std::function<void(QWindow*)> workspaceChanged_;
+    std::function<void(const WorkspaceNotice&)> workspacesChanged_;
+    PendingNotice notice_;
+    bool noticePending_ = false;
+
+    xcb_connection_t* watching_ = nullptr;  // the connection that hears of the frames' changes
+    QPointer<QObject> stackingOwner_;
+    std::function<QVector<QWindow*>()> watched_;
+    std::function<void()> restacked_;
+    QSet<quintptr> frames_;  // the frames that hold the windows watched
+    RestackNotices notices_;
+    bool restackPending_ = false;
 };
 
 // The root window as a window of Qt's, for Qt to name it where it names a
@@ -326,13 +513,24 @@ std::optional<QPoint> clientPosition(QWindow* window)
     return QPoint(reply->dst_x, reply->dst_y);
 }
 
-void beTransientForTheGroup(QWindow* window)
+void nameTransientOwner(QWindow* window, bool theGroup)
 {
     xcb_connection_t* c = connection();
     if (!c || !window)
         return;
-    if (QWindow* root = rootWindow(c); root && window->transientParent() != root)
-        window->setTransientParent(root);
+    QWindow* owner = theGroup ? rootWindow(c) : nullptr;
+    if (window->transientParent() != owner)
+        window->setTransientParent(owner);
+    if (!window->handle() || !window->isVisible())
+        return;
+    // On screen: Qt writes what it was told only when it maps the window
+    // again. Without an owner it names the program's leader.
+    const auto own = xcb_window_t(window->winId());
+    const xcb_window_t named = theGroup ? rootOf(c) : windowProperty(c, own, Atoms::of(c).clientLeader);
+    if (named == XCB_WINDOW_NONE || windowProperty(c, own, XCB_ATOM_WM_TRANSIENT_FOR) == named)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, own, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &named);
+    xcb_flush(c);
 }
 
 void tellQtWhereItStands(QWindow* window)
@@ -350,8 +548,7 @@ void tellQtWhereItStands(QWindow* window)
     told.y = int16_t(stands->y());
     told.width = uint16_t(known.width());
     told.height = uint16_t(known.height());
-    xcb_send_event(c, 0, told.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
-    xcb_flush(c);
+    sendEvent(c, told.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, told);
 }
 
 void stayOutOfTaskbars(QWindow* window)
@@ -363,14 +560,7 @@ void stayOutOfTaskbars(QWindow* window)
     const auto own = xcb_window_t(window->winId());
     // What the window asks for already stays: Qt adds its own states to
     // those it finds when it maps the window.
-    QVector<xcb_atom_t> states;
-    const auto reply =
-        owned(xcb_get_property_reply(c, xcb_get_property(c, 0, own, atoms.state, XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (reply && reply->format == 32) {
-        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-        states = QVector<xcb_atom_t>(held, held + count);
-    }
+    QVector<quint32> states = property32(c, own, atoms.state, XCB_ATOM_ATOM, 64);
     const int before = states.size();
     for (const xcb_atom_t wanted : {atoms.skipTaskbar, atoms.skipPager})
         if (wanted != XCB_ATOM_NONE && !states.contains(wanted))
@@ -387,12 +577,7 @@ std::optional<quint32> workspaceOf(QWindow* window)
     xcb_connection_t* c = connection();
     if (!c || !window || !window->handle())
         return std::nullopt;
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, xcb_window_t(window->winId()), Atoms::of(c).desktop, XCB_ATOM_CARDINAL, 0, 1),
-        nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < int(sizeof(quint32)))
-        return std::nullopt;
-    return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    return cardinalProperty(c, xcb_window_t(window->winId()), Atoms::of(c).desktop);
 }
 
 bool onTheCurrentWorkspace(QWindow* window)
@@ -401,11 +586,8 @@ bool onTheCurrentWorkspace(QWindow* window)
     const std::optional<quint32> workspace = workspaceOf(window);
     if (!c || !workspace || *workspace == 0xFFFFFFFF)
         return true;
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, rootOf(c), Atoms::of(c).currentDesktop, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < int(sizeof(quint32)))
-        return true;
-    return *static_cast<const quint32*>(xcb_get_property_value(reply.get())) == *workspace;
+    const std::optional<quint32> current = cardinalProperty(c, rootOf(c), Atoms::of(c).currentDesktop);
+    return !current || *current == *workspace;
 }
 
 void moveToWorkspace(QWindow* window, quint32 workspace)
@@ -413,61 +595,36 @@ void moveToWorkspace(QWindow* window, quint32 workspace)
     xcb_connection_t* c = connection();
     if (!c || !window || !window->handle())
         return;
-    xcb_client_message_event_t message {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xcb_window_t(window->winId());
-    message.type = Atoms::of(c).desktop;
-    message.data.data32[0] = workspace;
-    message.data.data32[1] = 1; // asked by the program itself
-    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
+    askTheWindowManager(c, xcb_window_t(window->winId()), Atoms::of(c).desktop, {workspace, 1});
 }
 
-void watchWorkspaces(QObject* owner, std::function<void(QWindow* window)> changed)
+void watchWorkspaces(QObject* owner, std::function<void(const WorkspaceNotice&)> changed)
 {
     if (connection())
         RootWatch::instance().setWorkspacesCall(owner, std::move(changed));
 }
 
-bool windowManagerKeepsGroupTransientsAbove()
-{
-    xcb_connection_t* c = connection();
-    return c && keepsGroupTransientsAbove(RootWatch::instance().windowManager(c));
-}
-
-namespace {
-
-// Whether a window manager runs that follows the conventions of today's
-// desktops (it names its supporting window on the root, and that window
-// names itself). Kept, and looked at again when the root's properties say
-// that a window manager came or went.
 bool windowManagerFollowsConventions()
 {
     xcb_connection_t* c = connection();
     return c && RootWatch::instance().windowManager(c).has_value();
 }
 
-} // namespace
+void watchWindowManager(QObject* owner, std::function<void()> changed)
+{
+    if (xcb_connection_t* c = connection()) {
+        RootWatch::instance().windowManager(c);
+        RootWatch::instance().setWindowManagerCall(owner, std::move(changed));
+    }
+}
 
 bool showingTheDesktop()
 {
     xcb_connection_t* c = connection();
     if (!c)
         return false;
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, rootOf(c), Atoms::of(c).showingDesktop, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= int(sizeof(quint32))
-           && *static_cast<const quint32*>(xcb_get_property_value(reply.get())) != 0;
-}
-
-quintptr heldAtTheRoot(QWindow* window)
-{
-    xcb_connection_t* c = connection();
-    if (!c || !window || !window->handle())
-        return 0;
-    return quintptr(atTheRoot(c, xcb_window_t(window->winId()), rootOf(c)));
+    const std::optional<quint32> showing = cardinalProperty(c, rootOf(c), Atoms::of(c).showingDesktop);
+    return showing && *showing != 0;
 }
 
 QVector<int> stackingPlaces(const QVector<QWindow*>& windows)
@@ -483,7 +640,10 @@ QVector<int> stackingPlaces(const QVector<QWindow*>& windows)
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
     for (int i = 0; i < windows.size(); ++i) {
-        const auto held = xcb_window_t(heldAtTheRoot(windows[i]));
+        QWindow* window = windows[i];
+        if (!window || !window->handle())
+            continue;
+        const xcb_window_t held = atTheRoot(c, xcb_window_t(window->winId()), root);
         const auto at = std::find(children, children + count, held);
         if (held != XCB_WINDOW_NONE && at != children + count)
             places[i] = int(at - children);
@@ -499,22 +659,6 @@ void stackRightAbove(QWindow* window, QWindow* below)
     const xcb_window_t root = rootOf(c);
     const auto own = xcb_window_t(window->winId());
     const auto sibling = xcb_window_t(below->winId());
-    if (windowManagerFollowsConventions()) {
-        // fluxbox puts a window only below another on request: the other
-        // goes right below it.
-        xcb_client_message_event_t message {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = sibling;
-        message.type = Atoms::of(c).restack;
-        message.data.data32[0] = 1; // asked by the program itself
-        message.data.data32[1] = own;
-        message.data.data32[2] = XCB_STACK_MODE_BELOW;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(c);
-        return;
-    }
     if (atTheRoot(c, own, root) == own) {
         // No window manager holds it: the two are siblings at the root. A
         // request the server refuses is dropped here, not reported.
@@ -525,8 +669,7 @@ void stackRightAbove(QWindow* window, QWindow* below)
         return;
     }
     // The window manager's frames are the siblings: it is asked in terms of
-    // the two programs' windows, as the conventions between programs and
-    // window managers want, by a request sent to the root.
+    // the two programs' windows, by a request sent to the root.
     xcb_configure_request_event_t request {};
     request.response_type = XCB_CONFIGURE_REQUEST;
     request.stack_mode = XCB_STACK_MODE_ABOVE;
@@ -534,15 +677,55 @@ void stackRightAbove(QWindow* window, QWindow* below)
     request.window = own;
     request.sibling = sibling;
     request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
+    askTheWindowManager(c, request);
 }
 
-void watchStacking(QObject* owner, std::function<void(const QVector<quintptr>& moved)> restacked)
+void raiseThroughTheAboveState(QWindow* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle())
+        return;
+    const Atoms& atoms = Atoms::of(c);
+    constexpr quint32 Remove = 0, Add = 1;
+    for (const quint32 change : {Add, Remove})
+        askTheWindowManager(c, xcb_window_t(window->winId()), atoms.state, {change, atoms.stateAbove, 0, 1});
+}
+
+bool anotherProgramsWindowAbove(QWindow* window, const QVector<QWindow*>& ours)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle())
+        return true;
+    const Atoms& atoms = Atoms::of(c);
+    const QVector<quint32> stacking = property32(c, rootOf(c), atoms.clientListStacking, XCB_ATOM_WINDOW, 4096);
+    const int at = stacking.indexOf(quint32(window->winId()));
+    if (at < 0)
+        return true;
+    QSet<quint32> own;
+    for (QWindow* w : ours)
+        if (w && w->handle())
+            own.insert(quint32(w->winId()));
+    for (int i = at + 1; i < stacking.size(); ++i) {
+        if (own.contains(stacking[i]))
+            continue;
+        if (property32(c, stacking[i], atoms.state, XCB_ATOM_ATOM, 32).contains(atoms.stateAbove)
+            || property32(c, stacking[i], atoms.windowType, XCB_ATOM_ATOM, 8).contains(atoms.windowTypeDock))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+void watchStacking(QObject* owner, std::function<QVector<QWindow*>()> watched, std::function<void()> restacked)
 {
     if (connection())
-        RootWatch::instance().setCall(owner, std::move(restacked));
+        RootWatch::instance().setStackingCall(owner, std::move(watched), std::move(restacked));
+}
+
+void updateStackingWatch()
+{
+    if (connection())
+        RootWatch::instance().updateFrames();
 }
 
 #else
@@ -557,7 +740,7 @@ std::optional<QPoint> clientPosition(QWindow*)
     return std::nullopt;
 }
 
-void beTransientForTheGroup(QWindow*) {}
+void nameTransientOwner(QWindow*, bool) {}
 
 void stayOutOfTaskbars(QWindow*) {}
 
@@ -575,21 +758,18 @@ bool onTheCurrentWorkspace(QWindow*)
 
 void moveToWorkspace(QWindow*, quint32) {}
 
-void watchWorkspaces(QObject*, std::function<void(QWindow*)>) {}
+void watchWorkspaces(QObject*, std::function<void(const WorkspaceNotice&)>) {}
 
-bool windowManagerKeepsGroupTransientsAbove()
+bool windowManagerFollowsConventions()
 {
     return false;
 }
+
+void watchWindowManager(QObject*, std::function<void()>) {}
 
 bool showingTheDesktop()
 {
     return false;
-}
-
-quintptr heldAtTheRoot(QWindow*)
-{
-    return 0;
 }
 
 QVector<int> stackingPlaces(const QVector<QWindow*>& windows)
@@ -599,7 +779,16 @@ QVector<int> stackingPlaces(const QVector<QWindow*>& windows)
 
 void stackRightAbove(QWindow*, QWindow*) {}
 
-void watchStacking(QObject*, std::function<void(const QVector<quintptr>&)>) {}
+void raiseThroughTheAboveState(QWindow*) {}
+
+bool anotherProgramsWindowAbove(QWindow*, const QVector<QWindow*>&)
+{
+    return true;
+}
+
+void watchStacking(QObject*, std::function<QVector<QWindow*>()>, std::function<void()>) {}
+
+void updateStackingWatch() {}
 
 #endif
 

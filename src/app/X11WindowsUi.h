@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QPoint>
+#include <QRect>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -21,15 +23,15 @@ bool active();
 // may not have heard of the place yet. Nothing where it cannot be asked.
 std::optional<QPoint> clientPosition(QWindow* window);
 
-// A tool window of the program (Qt::Tool: a utility window in the program's
-// group) is named transient for the program's group as the conventions
-// between programs and window managers spell it: WM_TRANSIENT_FOR the root
-// window. Qt names its own leader window there, a window that is never
-// shown and that several window managers take for no window at all, so
-// that they keep the tool window neither above the program's windows nor
-// with them. Qt writes the property whenever it maps the window: called
-// before each show.
-void beTransientForTheGroup(QWindow* window);
+// Names the window's transient owner, before it is shown or while it is on
+// screen. For the program's group: WM_TRANSIENT_FOR the root window, as the
+// conventions between programs and window managers spell it; a tool window
+// (Qt::Tool, a utility window in the program's group) so named is kept above
+// the program's windows. Qt names its own leader window there, a window
+// that is never shown and that several window managers take for no window
+// at all. Otherwise that leader, as Qt names it. Qt writes the property
+// whenever it maps the window, from what it is told here.
+void nameTransientOwner(QWindow* window, bool theGroup);
 // Tells Qt where the window manager put the window, which is on screen,
 // when Qt does not know: icewm moves the frame of a group transient it
 // places without telling the window, whose menus then open where Qt
@@ -50,18 +52,26 @@ bool onTheCurrentWorkspace(QWindow* window);
 // Asks the window manager to show the window, which is on screen, on that
 // workspace.
 void moveToWorkspace(QWindow* window, quint32 workspace);
-// Calls changed, once the events of the moment are handled, with each
-// window of the program whose workspace the window manager changed, and
-// with none when the user went to another workspace or the desktop was
-// shown or put away. The call ends with its owner.
-void watchWorkspaces(QObject* owner, std::function<void(QWindow* window)> changed);
+
+// What the window manager changed of the workspaces since the last notice.
+struct WorkspaceNotice {
+    bool switched = false;         // the user went to another workspace
+    bool desktop = false;          // the desktop was shown or put away
+    QVector<QWindow*> moved;       // the program's windows put on another workspace
+};
+// Calls changed once the events of the moment are handled, with all that
+// changed meanwhile. The call ends with its owner.
+void watchWorkspaces(QObject* owner, std::function<void(const WorkspaceNotice&)> changed);
 
 // Whether a window manager runs that follows the conventions of today's
-// desktops (it names its supporting window on the root) and keeps a
-// program's windows that are transient for its group above the program's
-// other windows (all do but fluxbox). Kept, and looked at again when the
-// root's properties say that a window manager came or went.
-bool windowManagerKeepsGroupTransientsAbove();
+// desktops: it names its supporting window on the root, and that window
+// names itself.
+bool windowManagerFollowsConventions();
+// Calls changed, a moment after the events that tell of it, whenever the
+// window manager that runs is not the one before: one came where none ran,
+// one replaced another, or the one that ran is gone (the X server then puts
+// the program's windows back at the root). The call ends with its owner.
+void watchWindowManager(QObject* owner, std::function<void()> changed);
 // Whether the window manager shows the desktop now, the windows put away
 // (_NET_SHOWING_DESKTOP).
 bool showingTheDesktop();
@@ -71,20 +81,52 @@ bool showingTheDesktop();
 // manager): 0 the bottom-most window of the screen, -1 for a window that
 // is not there.
 QVector<int> stackingPlaces(const QVector<QWindow*>& windows);
-// Puts the window right above the other one: a request to the window
-// manager where one holds the window in a frame (fluxbox is asked to put
-// the other right below it), else to the X server.
+// Asks that the window be put right above the other one: of the window
+// manager, in terms of the two programs' windows, as the conventions want
+// it asked (a ConfigureRequest sent to the root) where one holds the window
+// in a frame, else of the X server.
 void stackRightAbove(QWindow* window, QWindow* below);
+// Raises the window to the top of the windows of its kind, where the window
+// manager takes no request to put it above a window: into the state of the
+// windows kept above others and straight back out of it (fluxbox puts a
+// window back at the top of its layer).
+void raiseThroughTheAboveState(QWindow* window);
+// Whether the window manager names, above the window, a window of another
+// program that stands among the ordinary windows (neither kept above others
+// nor a dock). True where it names no stacking of its windows.
+bool anotherProgramsWindowAbove(QWindow* window, const QVector<QWindow*>& ours);
 
-// Calls restacked, once the events of the moment are handled, whenever a
-// window at the root is restacked or shown, with the windows at the root
-// that moved (as heldAtTheRoot names them). Only while the
-// window manager does not keep the program's group transients above (where
-// it does, the root's changes are not asked for at all). The call ends
-// with its owner.
-void watchStacking(QObject* owner, std::function<void(const QVector<quintptr>& moved)> restacked);
-// The window at the root that holds the window (its frame, or the window
-// itself), as the ids watchStacking reports; 0 where there is none.
-quintptr heldAtTheRoot(QWindow* window);
+// Calls restacked, once the events of the moment are handled, when one of
+// the windows that watched() names is raised, lowered or shown anew at the
+// root (its frame, or the window itself without a window manager), also
+// when one is first watched while on screen. Its own moves and other
+// programs' windows do not call it: the X server tells the program of its
+// own windows' frames only. The call ends with its owner.
+void watchStacking(QObject* owner, std::function<QVector<QWindow*>()> watched, std::function<void()> restacked);
+// The windows that watched() names, or the frames that hold them, changed:
+// they are looked at again.
+void updateStackingWatch();
+
+// Which changes of a frame at the root are restacks. The X server tells of
+// each change of a frame with its place and size and the window right below
+// it, not with what changed: a change that keeps the place and size was a
+// restack, and so was one that put another window right below it; one that
+// moved or resized the frame and kept the window below was none (a drag
+// tells of a change at every motion).
+class RestackNotices {
+public:
+    // The frame now stands at these bounds, right above the window below
+    // (0: the bottom of the screen): whether it was restacked. Its first
+    // notice counts as one.
+    bool configured(quintptr frame, const QRect& bounds, quintptr below);
+    void forget(quintptr frame);
+
+private:
+    struct Known {
+        QRect bounds;
+        quintptr below;
+    };
+    QHash<quintptr, Known> known_;
+};
 
 } // namespace X11Windows

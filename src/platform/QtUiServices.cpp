@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <vector>
 
 namespace {
@@ -68,9 +69,25 @@ void addPrompt(QFileDialog& dialog, const FileDialogRequest& request)
     grid->addWidget(label, 0, 0, 1, grid->columnCount());
 }
 
+// The window the last dialog came from.
+QPointer<QWidget> lastOpener;
+
+// The window a dialog opened now comes from: the one that has the keyboard
+// (a dialog that waits, where one is opened from a dialog). Where none has
+// it, a dialog has just closed and the keyboard is on its way back to the
+// window it came from, which asks again (Save as asks for file after file).
+QWidget* windowOpeningADialog()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (!active && lastOpener && lastOpener->isVisible())
+        active = lastOpener;
+    lastOpener = active;
+    return active;
+}
+
 QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), joinedFilters(request));
+    QFileDialog dialog(windowOpeningADialog(), request.title, startPath(request), joinedFilters(request));
     // Qt's own dialog, the same on every desktop, with room for the prompt.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(mode);
@@ -80,18 +97,34 @@ QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
     if (!request.buttonCaption.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, request.buttonCaption);
     addPrompt(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runDialogOverItsWindow(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
 }
 } // namespace
 
+int runDialogOverItsWindow(QDialog& dialog)
+{
+    QWidget* from = dialog.parentWidget() ? dialog.parentWidget()->window() : windowOpeningADialog();
+    if (from && from != &dialog && dialog.parentWidget() != from)
+        dialog.setParent(from, dialog.windowFlags());
+    const QPointer<QWidget> back(from);
+    const int result = dialog.exec();
+    // Asked right away, before the window manager has chosen a window for
+    // the keyboard: it takes the request after the dialog's going. Not for
+    // a window it has put away (minimised, or on another workspace).
+    if (back && back != &dialog && back->isVisible() && !back->isMinimized()
+        && QApplication::activeWindow() != back && !QApplication::activeModalWidget())
+        back->activateWindow();
+    return result;
+}
+
 void QtUiServices::showMessage(const QString& text)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(windowOpeningADialog());
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    runDialogOverItsWindow(box);
 }
 
 QString QtUiServices::chooseOpenFile(const FileDialogRequest& request)
@@ -117,10 +150,11 @@ QString QtUiServices::chooseFolder(const FileDialogRequest& request)
 
 std::optional<QColor> QtUiServices::pickColor(const QString& prompt, const QColor& start)
 {
-    const QColor chosen = QColorDialog::getColor(start, QApplication::activeWindow(), prompt);
-    if (!chosen.isValid())
+    QColorDialog dialog(start, windowOpeningADialog());
+    dialog.setWindowTitle(prompt);
+    if (runDialogOverItsWindow(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }
 
 void QtUiServices::beep()
@@ -131,6 +165,6 @@ void QtUiServices::beep()
 int QtUiServices::runModal(QObject* dialog)
 {
     if (auto* d = qobject_cast<QDialog*>(dialog))
-        return d->exec();
+        return runDialogOverItsWindow(*d);
     return 0;
 }

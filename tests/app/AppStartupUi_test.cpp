@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/AppStartupUi.h"
 #include "app/MenuBar1.h"
+#include "app/WindowPlacementUi.h"
 #include "app/WindowProgress.h"
 #include "cc2/hottable/WindowHotTable.h"
 #include "cc2/installation/TeamClass.h"
@@ -168,11 +169,10 @@ TEST_F(StartUpTest, StartUpShowsEachWindowThatShowsOnceAndTheOthersNever)
         app().Event_Open();
         _MakeDefaultView();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowTools::instance()));
-        // The team list comes once the palette's frame has settled.
-        if (teamListShows)
-            ASSERT_TRUE(QTest::qWaitFor([] { return WindowVehicles::existing() && WindowVehicles::existing()->isVisible(); }));
-        else
-            QTest::qWait(300);
+        // The team list is placed, and shown where it shows, once the
+        // palette's frame has settled.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !waitsToBePlacedRightOf(WindowVehicles::existing()); }));
+        QCoreApplication::processEvents();
 
         struct Expected {
             const char* name;

@@ -1,4 +1,5 @@
 #include "app/FloatingWindowsUi.h"
+#include "app/X11WindowsUi.h"
 
 #include <gtest/gtest.h>
 
@@ -83,38 +84,68 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The windows at the root that moved since the last look (frames 1 and 2
-// hold the floating windows, 10 and up document windows, 50 another
-// program's window), and whether that was the user.
-struct MovedCase {
-    const char* name;
-    QVector<quintptr> moved;
-    bool byTheUser;
+// The changes of the frames of the program's document windows that the X
+// server tells of, in turn: the frame, where it stands then, the window
+// right below it (0: the bottom of the screen), and whether it was a
+// restack.
+struct Notice {
+    quintptr frame;
+    QRect bounds;
+    quintptr below;
+    bool restacked;
 };
 
-void PrintTo(const MovedCase& c, std::ostream* os) { *os << c.name; }
+struct NoticesCase {
+    const char* name;
+    std::vector<Notice> notices;
+};
 
-class FloatingMovedTest : public ::testing::TestWithParam<MovedCase> {};
+void PrintTo(const NoticesCase& c, std::ostream* os) { *os << c.name; }
+
+class RestackNoticesTest : public ::testing::TestWithParam<NoticesCase> {};
+
+const QRect At(100, 100, 400, 300);
+const QRect Moved(120, 110, 400, 300);
+const QRect Resized(100, 100, 500, 300);
 
 } // namespace
 
-// A user who raises an editor window, again and again and however fast, or
-// opens a new one, is followed each time; a window manager that answers the
-// restack by moving the floating windows back is not answered in turn, so
-// the two never restack against each other.
-TEST_P(FloatingMovedTest, TellTheUsersRaisesFromTheWindowManagersAnswer)
+// A document window raised over the others is a restack each time, also
+// when it ends right above the same window as before (other windows moved
+// meanwhile); moved across the screen (a drag sends a change at every
+// motion) or resized, it is none, so the program does nothing while the
+// user drags. A frame first heard of counts as shown anew.
+TEST_P(RestackNoticesTest, TellRestacksFromMoves)
 {
-    const QVector<quintptr> floating = {1, 2};
-    EXPECT_EQ(movedByTheUser(GetParam().moved, floating), GetParam().byTheUser);
+    X11Windows::RestackNotices notices;
+    int i = 0;
+    for (const Notice& n : GetParam().notices) {
+        SCOPED_TRACE(i++);
+        EXPECT_EQ(notices.configured(n.frame, n.bounds, n.below), n.restacked);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moves, FloatingMovedTest,
-    ::testing::Values(MovedCase{"AnEditorRaised", {10}, true},
-                      MovedCase{"ANewEditorShown", {11}, true},
-                      MovedCase{"AnotherProgramsWindowRaised", {50}, true},
-                      MovedCase{"TheFloatingWindowsPutAbove", {2, 1}, false},
-                      MovedCase{"TheFloatingWindowsPutBackBelow", {1}, false},
-                      MovedCase{"AnEditorRaisedWhileTheyMoved", {1, 10, 2}, true},
-                      MovedCase{"Nothing", {}, false}),
-    [](const ::testing::TestParamInfo<MovedCase>& i) { return std::string(i.param.name); });
+    Frames, RestackNoticesTest,
+    ::testing::Values(
+        NoticesCase{"FirstNoticeOfAFrame", {{10, At, 50, true}}},
+        NoticesCase{"DraggedAcrossTheScreen", {{10, At, 50, true}, {10, Moved, 50, false}, {10, At, 50, false}}},
+        NoticesCase{"Resized", {{10, At, 50, true}, {10, Resized, 50, false}}},
+        NoticesCase{"RaisedOverAnotherWindowThenMoved", {{10, At, 50, true}, {10, At, 60, true}, {10, Moved, 60, false}}},
+        NoticesCase{"RaisedAgainAboveTheSameWindow", {{10, At, 50, true}, {10, At, 50, true}, {10, At, 50, true}}},
+        NoticesCase{"MovedAndRaisedAtOnce", {{10, At, 50, true}, {10, Moved, 60, true}}},
+        NoticesCase{"TwoFramesKeptApart",
+                    {{10, At, 50, true}, {11, Moved, 50, true}, {10, Moved, 50, false}, {11, Moved, 10, true}}},
+        NoticesCase{"LoweredToTheBottom", {{10, At, 50, true}, {10, At, 0, true}}}),
+    [](const ::testing::TestParamInfo<NoticesCase>& i) { return std::string(i.param.name); });
+
+// A frame the window manager gave up and made anew may come back with the
+// same number: its first notice then counts again.
+TEST(RestackNoticesTest, AFrameForgottenCountsAnewWhenItComesBack)
+{
+    X11Windows::RestackNotices notices;
+    EXPECT_TRUE(notices.configured(10, At, 50));
+    EXPECT_FALSE(notices.configured(10, Moved, 50));
+    notices.forget(10);
+    EXPECT_TRUE(notices.configured(10, At, 50));
+}
