@@ -349,30 +349,39 @@ private:
         QVector<WId> moved;
     };
 
+    // Calls the owner's call once the events of the moment are handled,
+    // once however often it is asked meanwhile.
+    static void onceTheEventsAreHandled(bool& pending, QObject* owner, std::function<void()> call)
+    {
+        if (pending || !owner)
+            return;
+        pending = true;
+        QMetaObject::invokeMethod(
+            owner,
+            [&pending, call = std::move(call)] {
+                pending = false;
+                call();
+            },
+            Qt::QueuedConnection);
+    }
+
     // One notice for all that changed while the events of the moment are
     // handled.
     void tellOfTheWorkspaces()
     {
-        if (noticePending_)
-            return;
-        noticePending_ = true;
-        QMetaObject::invokeMethod(
-            workspacesOwner_.data(),
-            [this] {
-                noticePending_ = false;
-                const PendingNotice pending = std::exchange(notice_, {});
-                if (!workspacesChanged_)
-                    return;
-                WorkspaceNotice notice;
-                notice.switched = pending.switched;
-                notice.desktop = pending.desktop;
-                for (QWindow* own : QGuiApplication::allWindows())
-                    if (own->handle() && pending.moved.contains(own->winId()))
-                        notice.moved << own;
-                if (notice.switched || notice.desktop || !notice.moved.isEmpty())
-                    workspacesChanged_(notice);
-            },
-            Qt::QueuedConnection);
+        onceTheEventsAreHandled(noticePending_, workspacesOwner_, [this] {
+            const PendingNotice pending = std::exchange(notice_, {});
+            if (!workspacesChanged_)
+                return;
+            WorkspaceNotice notice;
+            notice.switched = pending.switched;
+            notice.desktop = pending.desktop;
+            for (QWindow* own : QGuiApplication::allWindows())
+                if (own->handle() && pending.moved.contains(own->winId()))
+                    notice.moved << own;
+            if (notice.switched || notice.desktop || !notice.moved.isEmpty())
+                workspacesChanged_(notice);
+        });
     }
 
     // Once the window manager has had a moment to frame the windows and name
@@ -449,17 +458,10 @@ private:
 
     void tellOfARestack()
     {
-        if (restackPending_ || !stackingOwner_)
-            return;
-        restackPending_ = true;
-        QMetaObject::invokeMethod(
-            stackingOwner_.data(),
-            [this] {
-                restackPending_ = false;
-                if (restacked_)
-                    restacked_();
-            },
-            Qt::QueuedConnection);
+        onceTheEventsAreHandled(restackPending_, stackingOwner_, [this] {
+            if (restacked_)
+                restacked_();
+        });
     }
 
     bool known_ = false;
