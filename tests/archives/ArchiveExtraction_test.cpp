@@ -494,16 +494,13 @@ TEST_P(ExtractOverLinks, ReplaceTheLinksThemselves)
 INSTANTIATE_TEST_SUITE_P(Formats, ExtractOverLinks, ::testing::Values(Format::Azp, Format::Zfx),
                          [](const auto& info) { return std::string(formatName(info.param)); });
 
-// A member that replaces a file is on the disk before its rename, so a power
-// cut leaves the old file or the new one, never an empty one; members under
-// new names are not flushed one by one; the folder is flushed once, after
-// the last rename.
-class ExtractWritingFiles : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
-
 // Every member, over an old file or under a new name, is on the disk before
 // any of them is renamed into its place, and the folder once they all are:
-// a power cut leaves no name with an empty file. None waits for the disk on
-// its own.
+// a power cut leaves no name with an empty file, and the extraction is done
+// when it says so. Each member's data is written before any member is
+// flushed, and nothing is flushed but the members and their folder.
+class ExtractWritingFiles : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
+
 TEST_P(ExtractWritingFiles, PutsThemAllOnTheDiskBeforeAnyRename)
 {
     const Format format = GetParam();
@@ -515,11 +512,12 @@ TEST_P(ExtractWritingFiles, PutsThemAllOnTheDiskBeforeAnyRename)
     extract(format, format == Format::Azp ? azpArchive(members) : zfxArchive(members));
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
     const std::string at = out.toStdString();
-    EXPECT_EQ(steps.steps(),
-              (std::vector<std::string>{"wait for file " + at + "/hull.tex", "wait for file " + at + "/gun.tex",
-                                        "wait for file " + at + "/turret.tex", "flush file system at " + at,
-                                        "rename to " + at + "/hull.tex", "rename to " + at + "/gun.tex",
-                                        "rename to " + at + "/turret.tex", "flush file system at " + at}));
+    std::vector<std::string> expected;
+    for (const char* step : {"wait for file ", "flush file ", "rename to "})
+        for (const char* name : {"/hull.tex", "/gun.tex", "/turret.tex"})
+            expected.push_back(step + at + name);
+    expected.push_back("flush folder " + at);
+    EXPECT_EQ(steps.steps(), expected);
     EXPECT_EQ(contents(out), (Files{{"hull.tex", "new hull"}, {"gun.tex", "new gun"}, {"turret.tex", "new turret"}}));
 }
 
