@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +35,9 @@ QString notExtracted(int count, int of, const QString& list)
 {
     return QStringLiteral("%1 of %2 entries were not extracted: ").arg(count).arg(of) + list + ".";
 }
+
+// The system's words for an error number, as a message gives them.
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString zeroSizes(int count, int of)
 {
@@ -528,7 +533,7 @@ TEST_F(ExtractionTest, AMemberThatCannotBeWrittenIsReportedAndTheOthersAreWritte
 {
     ASSERT_TRUE(QDir(out).mkdir("hull.tex"));
     extract(Format::Azp, azpArchive({{"hull.tex", "hull"}, {"gun.tex", "gun"}}));
-    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (cannot be written)")});
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (a folder of that name exists)")});
     EXPECT_EQ(contents(out), (Files{{"hull.tex", "<folder>"}, {"gun.tex", "gun"}}));
 }
 
@@ -544,7 +549,7 @@ TEST_F(ExtractionTest, AFailedWriteNeverDestroysTheFileItWasToReplace)
         extractFile(Format::Azp, archivePath);
     }
     EXPECT_EQ(contents(out), (Files{{"hull.tex", "edited"}, {"gun", "g"}}));  // no partial file either
-    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (cannot be written)")});
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (" + systemReason(EFBIG) + ")")});
 }
 
 TEST_F(ExtractionTest, AnArchiveThatCannotBeReadIsReported)
