@@ -15,7 +15,8 @@
 # of the extractions beside it must stay within twice the median of those
 # with nothing unwritten, plus half a second. Then the same on the ext4
 # device throttled to 10 MiB/s and 50 writes a second (the root cgroup of
-# the blkio controller, for that device alone) with 200 MB unwritten.
+# the blkio controller, for that device alone: scripts/lib/slow-device.sh)
+# with 200 MB unwritten.
 #
 #   bash scripts/probe-others-unwritten-data.sh [--compare OTHER_umbrak_archive_command]
 #
@@ -25,44 +26,12 @@
 # one a check; ends non-zero on a FAIL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-other=
-if [ "${1:-}" = "--compare" ]; then other=$(readlink -f "$2"); fi
-bash scripts/install-deps.sh xfsprogs
-command -v bc >/dev/null || bash scripts/install-deps.sh bc
-cmake -S . -B build-probe -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null
-cmake --build build-probe -j"$(nproc)" --target umbrak_archive_command
-tool=$PWD/build-probe/tests/umbrak_archive_command
-export QT_QPA_PLATFORM=offscreen
-blkio=/sys/fs/cgroup/blkio
+. scripts/lib/slow-device.sh "$@"
 rounds=3
 
-work=$(mktemp -d -p "$PWD/build-probe")
-. scripts/lib/loop-images.sh
-throttled=
-unthrottle() {
-  [ -n "$throttled" ] || return 0
-  echo "$throttled 0" >"$blkio/blkio.throttle.write_bps_device" 2>/dev/null || true
-  echo "$throttled 0" >"$blkio/blkio.throttle.write_iops_device" 2>/dev/null || true
-  throttled=
-}
-cleanup() {
-  unthrottle
-  releaseLoops "$work"/mnt-*
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 # The archive of 16 members, kept off the devices timed.
-mkdir "$work/files"
-names=()
-for i in $(seq -w 1 16); do
-  names+=("m$i.tex")
-  head -c 4096 /dev/urandom >"$work/files/m$i.tex"
-done
-(cd "$work/files" && "$tool" write-azp "$work/a.azp" "${names[@]}")
+makeFiles "$work/files" 16 4096 "$work/a.azp"
 
-seconds() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null; t1=$(date +%s.%N); echo "$t1 - $t0" | bc -l | xargs printf '%.2f'; }
-median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 dirtyMB() { awk '/^Dirty:/ { print int($2 / 1024) }' /proc/meminfo; }
 
 # Extracts the archive with TOOL into a new folder NAME at AT; prints the
@@ -125,10 +94,7 @@ mountImage xfs mkfs.xfs -q
 tryBeside "XFS, direct I/O loop device" "$work/mnt-xfs" 1500
 
 # ---- the ext4 device throttled
-echo $$ >"$blkio/cgroup.procs"
-throttled=$(lsblk -no MAJ:MIN "${loops[0]}" | tr -d ' ')
-echo "$throttled 10485760" >"$blkio/blkio.throttle.write_bps_device"
-echo "$throttled 50" >"$blkio/blkio.throttle.write_iops_device"
+throttle "${loops[0]}"
 tryBeside "ext4, 10 MiB/s and 50 writes a second" "$work/mnt-ext4" 200
 unthrottle
 

@@ -5,11 +5,9 @@
 # operations a second (a USB stick); then the same on an XFS image and on
 # the folder of the build, unthrottled.
 #
-# The limits are set in the root cgroup of the blkio controller (cgroup v1),
-# for that loop device alone, and the probe moves itself there: a child
-# cgroup of cgroup v1 does not slow the kernel's own writeback, which sync
-# uses, so a baseline measured in one runs at the full speed of the disk.
-# They are cleared when the probe ends.
+# The limits are set in the root cgroup of the blkio controller, for that
+# loop device alone (scripts/lib/slow-device.sh), and cleared when the probe
+# ends.
 #
 # For 600 files of 32 KiB (19 MB), in each of three rounds, it times:
 # - a rebuild of the 600 files into one new archive (the bytes, in one file);
@@ -25,8 +23,9 @@
 #
 # On the XFS image it also extracts an archive of 1500 members of 4 KiB
 # under a limit of 16 open files and under the usual limit (three rounds
-# each): the low limit splits the extraction into many small batches, and
-# its median must stay within 1.5 times the other's, plus half a second.
+# each): the low limit splits the extraction into many small batches, but
+# may flush no file system (sync, syncfs) and the folder once (strace counts
+# the calls).
 #
 #   bash scripts/probe-slow-device.sh [--compare OTHER_umbrak_archive_command]
 #
@@ -36,57 +35,13 @@
 # one a check; ends non-zero on a FAIL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-other=
-if [ "${1:-}" = "--compare" ]; then other=$(readlink -f "$2"); fi
-bash scripts/install-deps.sh xfsprogs
-command -v bc >/dev/null || bash scripts/install-deps.sh bc
-cmake -S . -B build-probe -DCMAKE_BUILD_TYPE=Release -DUMBRAK_BUILD_TESTS=ON >/dev/null
-cmake --build build-probe -j"$(nproc)" --target umbrak_archive_command
-tool=$PWD/build-probe/tests/umbrak_archive_command
-export QT_QPA_PLATFORM=offscreen
-blkio=/sys/fs/cgroup/blkio
+. scripts/lib/slow-device.sh "$@"
+command -v strace >/dev/null || bash scripts/install-deps.sh strace
 rounds=3
 
-work=$(mktemp -d -p "$PWD/build-probe")
-. scripts/lib/loop-images.sh
-throttled=
-unthrottle() {
-  [ -n "$throttled" ] || return 0
-  echo "$throttled 0" >"$blkio/blkio.throttle.write_bps_device" 2>/dev/null || true
-  echo "$throttled 0" >"$blkio/blkio.throttle.write_iops_device" 2>/dev/null || true
-  throttled=
-}
-cleanup() {
-  unthrottle
-  releaseLoops "$work"/mnt-*
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# COUNT files of SIZE random bytes, m001.tex and on, in FOLDER, and an
-# archive of them.
-makeFiles() {  # FOLDER COUNT SIZE ARCHIVE
-  local names=() i
-  mkdir "$1"
-  for i in $(seq -w 1 "$2"); do names+=("m$i.tex"); done
-  python3 - "$1" "$3" "${names[@]}" <<'PY'
-import os, sys
-folder, size = sys.argv[1], int(sys.argv[2])
-for name in sys.argv[3:]:
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(os.urandom(size))
-PY
-  (cd "$1" && "$tool" write-azp "$4" "${names[@]}")
-}
+# The 600 files and their archive, kept off the devices timed.
 makeFiles "$work/files" 600 32768 "$work/a.azp"
 
-seconds() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null; t1=$(date +%s.%N); echo "$t1 - $t0" | bc -l | xargs printf '%.2f'; }
-# The writes the throttled device has taken (the blkio controller's count,
-# flushes of its cache included); nothing on the others.
-writesSoFar() {
-  [ -n "$throttled" ] || return 0
-  awk -v d="$throttled" '$1 == d && $2 == "Write" { print $3 }' "$blkio/blkio.throttle.io_serviced"
-}
 # Times the command: its seconds, and on the throttled device ":" and the
 # writes it took.
 timed() {
@@ -96,7 +51,6 @@ timed() {
 }
 # A figure as a line shows it: "S s" or "S s (W writes)".
 shown() { case $1 in *:*) echo "${1%:*} s (${1#*:} writes)" ;; *) echo "$1 s" ;; esac; }
-median() { printf '%s\n' "${@%:*}" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 within() { [ "$(echo "$1 <= $2 * 1.5 + 0.5" | bc -l)" = 1 ]; }  # FIGURE BASELINE
 
 # Times the commands of one build (TOOL) in the folder AT; prints the
@@ -151,10 +105,10 @@ report() {  # LABEL AT [CHECK]
 }
 
 # Extractions of 1500 members under a limit of 16 open files and under the
-# usual one, into an empty folder at AT: the low limit may split the batch,
-# not multiply its cost.
+# usual one, into an empty folder at AT: the low limit splits the batch into
+# many small ones, but flushes no file system and the folder once.
 lowLimit() {  # LABEL AT
-  local label=$1 at=$2 round low usual lows=() usuals=()
+  local label=$1 at=$2 round low usual lows=() usuals=() calls
   makeFiles "$work/many" 1500 4096 "$work/many.azp"
   for round in $(seq 1 $rounds); do
     rm -rf "$at/low" "$at/usual"; mkdir "$at/low" "$at/usual"; sync
@@ -165,10 +119,24 @@ lowLimit() {  # LABEL AT
     cmp -s "$work/many/m1500.tex" "$at/low/m1500.tex" || echo "  (the extraction under 16 open files is wrong)" >&2
     lows+=("$low"); usuals+=("$usual")
     echo "$label, round $round: 1500 members under 16 open files ${low} s, under the usual limit ${usual} s"
+    if [ -n "$other" ]; then
+      rm -rf "$at/low" "$at/usual"; mkdir "$at/low" "$at/usual"; sync
+      low=$(seconds bash -c "ulimit -n 16 && exec '$other' extract-azp '$work/many.azp' '$at/low' yes")
+      sync
+      usual=$(seconds "$other" extract-azp "$work/many.azp" "$at/usual" yes)
+      sync
+      echo "$label, round $round, the other build: 1500 members under 16 open files ${low} s, under the usual limit ${usual} s"
+    fi
   done
-  low=$(median "${lows[@]}"); usual=$(median "${usuals[@]}")
-  check "$label: 1500 members under 16 open files cost what they cost under the usual limit (median $low s, at most $usual s x 1.5 + 0.5 s)" \
-    "within $low $usual"
+  echo "$label, median of $rounds: 1500 members under 16 open files $(median "${lows[@]}") s, under the usual limit $(median "${usuals[@]}") s"
+  # The flushes it asks for, counted by strace.
+  rm -rf "$at/low"; mkdir "$at/low"
+  strace -f -qq -e trace=sync,syncfs,fsync,fdatasync -o "$work/calls" \
+    bash -c "ulimit -n 16 && exec '$tool' extract-azp '$work/many.azp' '$at/low' yes" >/dev/null
+  calls=$(grep -oE '(^|[^a-z])(sync|syncfs|fsync|fdatasync)\(' "$work/calls" | tr -d '( 0-9' | sort | uniq -c | xargs)
+  echo "$label: 1500 members under 16 open files ask for $calls"
+  check "$label: 1500 members under 16 open files flush each member and the folder once, and no file system" \
+    '[ "$calls" = "1500 fdatasync 1 fsync" ]'
 }
 
 # ---- ext4 without a journal, throttled
@@ -177,10 +145,7 @@ mkfs.ext4 -q -O ^has_journal -E lazy_itable_init=0,lazy_journal_init=0 "$work/ex
 loops+=("$(losetup -f --show "$work/ext4.img")")
 mkdir "$work/mnt-slow"
 mount "${loops[-1]}" "$work/mnt-slow"
-echo $$ >"$blkio/cgroup.procs"
-throttled=$(lsblk -no MAJ:MIN "${loops[-1]}" | tr -d ' ')
-echo "$throttled 10485760" >"$blkio/blkio.throttle.write_bps_device"
-echo "$throttled 50" >"$blkio/blkio.throttle.write_iops_device"
+throttle "${loops[-1]}"
 report "ext4 without a journal, 10 MiB/s and 50 writes a second" "$work/mnt-slow" check
 unthrottle
 
