@@ -1,6 +1,7 @@
 #include "archives/ArchiveTestSupport.h"
 #include "platform/AtomicFileWriter.h"
 #include "support/DescriptorLimit.h"
+#include "support/FailingSystemCalls.h"
 #include "support/FileSizeLimit.h"
 #include "support/OrdinaryUserAccess.h"
 
@@ -550,6 +551,22 @@ TEST_F(ExtractionTest, AFailedWriteNeverDestroysTheFileItWasToReplace)
     }
     EXPECT_EQ(contents(out), (Files{{"hull.tex", "edited"}, {"gun", "g"}}));  // no partial file either
     EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (" + systemReason(EFBIG) + ")")});
+}
+
+// A disk that fails a member's flush: the member is named with the
+// system's reason, and the file it was to replace stays.
+TEST_F(ExtractionTest, AMemberTheDiskFailsIsNamedWithTheSystemsReason)
+{
+    if (!systemCallsCanFail())
+        GTEST_SKIP() << "system calls cannot be made to fail here";
+    writeFile(out + "/hull.tex", "edited");
+    archivePath = tempPath("archive.azp");
+    writeFile(archivePath, azpArchive({{"hull.tex", "new hull"}, {"gun", "new gun"}}));
+    ui->answers.push_back(1);
+    ASSERT_TRUE(runWithFailingCalls({SYS_fdatasync}, EIO, [&] { extractFile(Format::Azp, archivePath); }));
+    const QString eio = systemReason(EIO);
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(2, 2, "'hull.tex' (" + eio + "), 'gun' (" + eio + ")")});
+    EXPECT_EQ(contents(out), (Files{{"hull.tex", "edited"}}));
 }
 
 TEST_F(ExtractionTest, AnArchiveThatCannotBeReadIsReported)
