@@ -11,11 +11,11 @@
 #   the same extraction into another empty folder.
 #
 # The other file's data must still be unwritten after the extraction (the
-# kernel's Dirty count in /proc/meminfo stays above 1000 MB), and the median
-# of the extractions beside it must stay within twice the median of those
-# with nothing unwritten, plus half a second. Then the same on the ext4
-# device throttled to 10 MiB/s and 50 writes a second (the root cgroup of
-# the blkio controller, for that device alone: scripts/lib/slow-device.sh)
+# kernel's Dirty count in /proc/meminfo stays above two thirds of it), and
+# the median of the extractions beside it must stay within twice the median
+# of those with nothing unwritten, plus half a second. Then the same on the
+# ext4 device throttled to 10 MiB/s and 50 writes a second (the root cgroup
+# of the blkio controller, for that device alone: scripts/lib/slow-device.sh)
 # with 200 MB unwritten.
 #
 #   bash scripts/probe-others-unwritten-data.sh [--compare OTHER_umbrak_archive_command]
@@ -46,7 +46,7 @@ extractInto() {  # TOOL AT NAME
 # unwritten beside the second extraction of each.
 tryBeside() {  # LABEL AT MB
   local label=$1 at=$2 mb=$3 round clean beside before after oclean obeside oafter
-  local cleans=() besides=() afters=() others=()
+  local cleans=() besides=() afters=()
   for round in $(seq 1 $rounds); do
     sync
     clean=$(extractInto "$tool" "$at" clean)
@@ -61,7 +61,6 @@ tryBeside() {  # LABEL AT MB
     if [ -n "$other" ]; then
       obeside=$(extractInto "$other" "$at" beside-other)
       oafter=$(dirtyMB)
-      others+=("$obeside")
       echo "$label, round $round, the other build: nothing unwritten ${oclean} s; beside the unwritten data ${obeside} s; unwritten after ${oafter} MB"
     fi
     rm -f "$at/another"
