@@ -62,7 +62,9 @@ QString messageOverwrite(int existing, const QByteArray& example)
 // Why a member was not written, as the closing message names it.
 enum class Outcome { Written, Kept, UnusableName, DataOutside, WouldReplaceArchive, NotWritable };
 
-QString reasonText(Outcome outcome)
+// Why a member was not written: for one that could not be written, the
+// system's reason.
+QString reasonText(Outcome outcome, const QString& writeError)
 {
     switch (outcome) {
     case Outcome::UnusableName:
@@ -72,7 +74,7 @@ QString reasonText(Outcome outcome)
     case Outcome::WouldReplaceArchive:
         return QStringLiteral("would replace the archive");
     case Outcome::NotWritable:
-        return QStringLiteral("cannot be written");
+        return writeError;
     default:
         return {};
     }
@@ -80,7 +82,8 @@ QString reasonText(Outcome outcome)
 
 bool isProblem(Outcome outcome) { return outcome != Outcome::Written && outcome != Outcome::Kept; }
 
-void reportNotWritten(const std::vector<ArchiveMember>& members, const std::vector<Outcome>& outcomes)
+void reportNotWritten(const std::vector<ArchiveMember>& members, const std::vector<Outcome>& outcomes,
+                      const std::vector<QString>& writeErrors)
 {
     QStringList listed;
     int notWritten = 0;
@@ -88,7 +91,8 @@ void reportNotWritten(const std::vector<ArchiveMember>& members, const std::vect
         if (!isProblem(outcomes[i]))
             continue;
         if (++notWritten <= ReportedNames)
-            listed << quoted(members[i].name) + QStringLiteral(" (") + reasonText(outcomes[i]) + QLatin1Char(')');
+            listed << quoted(members[i].name) + QStringLiteral(" (") + reasonText(outcomes[i], writeErrors[i])
+                    + QLatin1Char(')');
     }
     if (notWritten == 0)
         return;
@@ -129,14 +133,30 @@ FileIO::SameBytes holdArchiveBytes(const std::vector<QByteArray>& paths, const Q
 }
 
 // Writes the member and hands it to the batch, which puts it in its place
-// once it is on the disk.
+// once it is on the disk. False, with the reason in error, when it could not
+// be written.
 bool writeMember(const QByteArray& path, const QFile& archive, const ArchiveMember& member,
-                 FileIO::CommitBatch& batch, size_t index)
+                 FileIO::CommitBatch& batch, size_t index, QString& error)
 {
     FileIO::AtomicFileWriter out(path);
-    return out.open()
-        && out.appendFrom(archive.handle(), member.offset, member.size) == FileIO::AtomicFileWriter::Append::Done
-        && out.commit(batch, index);
+    if (!out.open()) {
+        error = out.errorString();
+        return false;
+    }
+    switch (out.appendFrom(archive.handle(), member.offset, member.size)) {
+    case FileIO::AtomicFileWriter::Append::Done:
+        break;
+    case FileIO::AtomicFileWriter::Append::SourceFailed:
+        error = QStringLiteral("archive cannot be read");
+        return false;
+    case FileIO::AtomicFileWriter::Append::WriteFailed:
+        error = out.errorString();
+        return false;
+    }
+    if (out.commit(batch, index))
+        return true;
+    error = out.errorString();
+    return false;
 }
 
 } // namespace
@@ -445,16 +465,22 @@ void extractMembers(const Extraction& extraction)
     }
 
     ui.initProgress(extraction.progressMaximum, extraction.progressTitle);
+    // The system's reason for each member that could not be written.
+    std::vector<QString> writeErrors(members.size());
     {
         // The members reach the disk together, and only then their names:
         // a power cut leaves each name as it was or with its whole member.
-        FileIO::CommitBatch batch([&](size_t i, const QString&) { outcomes[i] = Outcome::NotWritable; });
+        FileIO::CommitBatch batch([&](size_t i, const QString& reason) {
+            outcomes[i] = Outcome::NotWritable;
+            writeErrors[i] = reason;
+        });
         for (size_t i = 0; i < members.size(); ++i) {
             ui.stageProgress(int(i) + 1);
             if (outcomes[i] != Outcome::Written)
                 continue;
             const ArchiveMember& member = members[i];
-            if (!writeMember(FileIO::nativeChild(folder, member.name), extraction.archive->file, member, batch, i))
+            if (!writeMember(FileIO::nativeChild(folder, member.name), extraction.archive->file, member, batch, i,
+                             writeErrors[i]))
                 outcomes[i] = Outcome::NotWritable;
         }
         batch.settle();
@@ -465,7 +491,7 @@ void extractMembers(const Extraction& extraction)
                 FileTypes::applyToNewFile(FileIO::nativeChild(folder, members[i].name),
                                           extraction.fileType(members[i].name));
     ui.stopProgress();
-    reportNotWritten(members, outcomes);
+    reportNotWritten(members, outcomes, writeErrors);
 }
 
 } // namespace ArchiveCommands

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace FileIO {
@@ -361,20 +361,11 @@ FolderFlushScope::~FolderFlushScope()
         flushFolder(folder);
 }
 
-namespace {
-
-bool onFuse(int fd)
+// Each file held keeps a descriptor: the batch takes what the limit of open
+// files leaves room for, however many that is.
+CommitBatch::CommitBatch(Failed failed)
+    : failed_(std::move(failed)), capacity_(FileIO::descriptorsToSpare(std::numeric_limits<int>::max()))
 {
-    constexpr decltype(statfs::f_type) FuseMagic = 0x65735546;
-    struct statfs fileSystem {};
-    return ::fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type == FuseMagic;
-}
-
-} // namespace
-
-CommitBatch::CommitBatch(Failed failed) : failed_(std::move(failed)), capacity_(FileIO::descriptorsToSpare(MaxHeld))
-{
-    held_.reserve(size_t(capacity_));
 }
 
 CommitBatch::~CommitBatch() { settle(); }
@@ -383,7 +374,7 @@ void CommitBatch::hold(std::unique_ptr<AtomicFileWriter> file, size_t tag)
 {
     held_.push_back({std::move(file), tag});
     if (int(held_.size()) >= capacity_)
-        settle();
+        putHeldInPlace();
 }
 
 void CommitBatch::failHeld(Held& held, const QString& reason)
@@ -394,15 +385,15 @@ void CommitBatch::failHeld(Held& held, const QString& reason)
         failed_(held.tag, reason);
 }
 
-void CommitBatch::settle()
+void CommitBatch::putHeldInPlace()
 {
-    if (held_.empty())
-        return;
-    // Every file's data, on its way since it was handed over. A file whose
-    // data could not be written goes no further.
+    // Every file's data, on its way since it was handed over: all of it
+    // written before any file is flushed, so that the flushes find little
+    // left to do and a journal commits the files' sizes together. A file
+    // whose data could not be written goes no further.
     for (Held& held : held_) {
-        const int fd = held.file->fd_;
-        if (::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+        if (::sync_file_range(held.file->fd_, 0, 0,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
                 != 0
             && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ESPIPE) {
             failHeld(held, systemError(errno));
@@ -410,70 +401,42 @@ void CommitBatch::settle()
         }
         noteStep("wait for file", held.file->target_);
     }
-    // Their sizes and places on the disk: one flush of each file system they
-    // lie on (told apart by their device numbers), or of each file on a FUSE
-    // mount.
-    std::vector<QByteArray> folders;
-    std::vector<dev_t> devices;
+    // Each file on the disk with what it takes to find its data, and nothing
+    // else of the file system: other programs' unwritten data stays theirs
+    // to flush.
     for (Held& held : held_) {
         if (held.failed)
             continue;
-        const int fd = held.file->fd_;
-        const QByteArray folder = FileIO::nativeFolderOf(held.file->target_);
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-        if (onFuse(fd)) {
-            if (::fdatasync(fd) != 0)
-                failHeld(held, systemError(errno));
-            else
-                noteStep("flush file", held.file->target_);
-            continue;
-        }
-        struct stat status {};
-        if (::fstat(fd, &status) != 0) {
+        if (::fdatasync(held.file->fd_) != 0)
             failHeld(held, systemError(errno));
-            continue;
-        }
-        if (std::find(devices.begin(), devices.end(), status.st_dev) != devices.end())
-            continue;
-        devices.push_back(status.st_dev);
-        if (::syncfs(fd) != 0) {
-            const QString reason = systemError(errno);
-            for (Held& other : held_) {
-                struct stat otherStatus {};
-                if (!other.failed && ::fstat(other.file->fd_, &otherStatus) == 0 && otherStatus.st_dev == status.st_dev)
-                    failHeld(other, reason);
-            }
-            continue;
-        }
-        noteStep("flush file system at", folder);
+        else
+            noteStep("flush file", held.file->target_);
     }
     // In their places, in the order handed over.
-    for (Held& held : held_)
-        if (!held.failed && !held.file->putInPlace() && failed_)
-            failed_(held.tag, held.file->errorString());
-    // And the renames on the disk. What the system refuses here is no
-    // failure of the files renamed, as for a folder's flush.
-    devices.clear();
-    for (const QByteArray& folder : folders) {
-        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat status {};
-        if (fd < 0 || ::fstat(fd, &status) != 0) {
-            if (fd >= 0)
-                ::close(fd);
+    for (Held& held : held_) {
+        if (held.failed)
+            continue;
+        if (!held.file->putInPlace()) {
+            if (failed_)
+                failed_(held.tag, held.file->errorString());
             continue;
         }
-        if (onFuse(fd)) {
-            ::fsync(fd);
-            noteStep("flush folder", folder);
-        } else if (std::find(devices.begin(), devices.end(), status.st_dev) == devices.end()) {
-            devices.push_back(status.st_dev);
-            ::syncfs(fd);
-            noteStep("flush file system at", folder);
-        }
-        ::close(fd);
+        const QByteArray folder = FileIO::nativeFolderOf(held.file->target_);
+        if (std::find(renamedInto_.begin(), renamedInto_.end(), folder) == renamedInto_.end())
+            renamedInto_.push_back(folder);
     }
     held_.clear();
+}
+
+void CommitBatch::settle()
+{
+    putHeldInPlace();
+    // The renames on the disk, each folder once however often the batch
+    // filled up. What the system refuses here is no failure of the files
+    // renamed, as for a single file's folder.
+    for (const QByteArray& folder : renamedInto_)
+        flushFolder(folder);
+    renamedInto_.clear();
 }
 
 void AtomicFileWriter::cancel()

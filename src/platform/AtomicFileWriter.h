@@ -97,9 +97,9 @@ public:
     // While one lives, the steps that put commits on the disk are written
     // down in their order, for the tests to read: "flush file PATH" (the new
     // file's data, before its rename), "rename to PATH" and "flush folder
-    // PATH"; in a batch "wait for file PATH" (its data written), and "flush
-    // file system at PATH" before and after the renames. Each PATH is the
-    // native path's bytes. The innermost one records.
+    // PATH"; in a batch also "wait for file PATH" (its data written, before
+    // any file of the batch is flushed). Each PATH is the native path's
+    // bytes. The innermost one records.
     class DurableSteps {
     public:
         DurableSteps();
@@ -159,28 +159,25 @@ private:
 };
 
 // The commits of many files that one command writes (the members of an
-// archive extracted into a folder), put on the disk together at the cost of
-// their bytes rather than of one wait for the disk a file: each file's data
-// starts on its way to the disk as it is handed over; then, for the files
-// held so far, the batch waits once for all their data, flushes their file
-// system once, renames each over its target in the order handed over (a
-// later file of the same name wins) and flushes the file system again.
+// archive extracted into a folder), put on the disk at the cost of their own
+// bytes: each file's data starts on its way to the disk as it is handed over;
+// then, for the files held so far, the batch waits for all their data,
+// flushes each file (its data and what the file system needs to find it) and
+// only then renames each over its target, in the order handed over (a later
+// file of the same name wins). The folders it renamed into are flushed once,
+// when it is settled (settle() or its end): then every file is in place.
+// Nothing else is flushed, so its wait is bounded by its own bytes, whatever
+// other programs left unwritten on the same file system.
 //
-// A power cut before the renames leaves every name as it was; after them,
-// each name with its new file, whole: never an empty or partial file. The
-// files wait unnamed where the file system allows it, so a killed program
-// leaves nothing beside them. Each one held keeps a file open, so the batch
-// holds as many as the limit of open files leaves room for, at most
-// MaxHeld, and settles whenever it holds that many.
-//
-// On a FUSE mount, whose flush of the file system need not reach the program
-// behind it, each file is flushed on its own and the folders after the
-// renames.
+// A power cut leaves each name as it was or with its new file, whole: never
+// an empty or partial file. The files wait unnamed where the file system
+// allows it, so a killed program leaves nothing beside them. Each one held
+// keeps a file open, so the batch holds as many as the limit of open files
+// leaves room for, and puts those in place whenever it holds that many.
 class CommitBatch {
 public:
-    static constexpr int MaxHeld = 256;
     // Told of each file that could not be put in place: the tag it was
-    // committed with and the reason. Its target is left as it was.
+    // committed with and the system's reason. Its target is left as it was.
     using Failed = std::function<void(size_t tag, const QString& reason)>;
 
     explicit CommitBatch(Failed failed);
@@ -189,9 +186,10 @@ public:
     CommitBatch(const CommitBatch&) = delete;
     CommitBatch& operator=(const CommitBatch&) = delete;
 
-    // Puts every file held on the disk and in its place.
+    // Puts every file held on the disk and in its place, and the folders it
+    // renamed into since it was last settled.
     void settle();
-    // How many files it holds at most before it settles.
+    // How many files it holds at most before it puts them in place.
     int capacity() const { return capacity_; }
 
 private:
@@ -202,11 +200,15 @@ private:
         bool failed = false;
     };
     void hold(std::unique_ptr<AtomicFileWriter> file, size_t tag);
+    // Every file held on the disk and then in its place; the folders are
+    // left to settle().
+    void putHeldInPlace();
     void failHeld(Held& held, const QString& reason);
 
     Failed failed_;
     int capacity_;
     std::vector<Held> held_;
+    std::vector<QByteArray> renamedInto_;  // native folder paths, each once
 };
 
 } // namespace FileIO

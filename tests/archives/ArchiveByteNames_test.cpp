@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -246,8 +248,8 @@ TEST_F(ByteNamesTest, AMemberThatCannotBeWrittenIsNamedWithReplacementCharacters
     const QString archive = tempPath("archive.azp");
     writeFile(archive, azpArchive({{longest, "too long"}, {"t\xe4nk.tex", "written"}}));
     extract(Format::Azp, archive, out);
-    EXPECT_EQ(ui->messages, QStringList{"1 of 2 entries were not extracted: '" + QString(256, QChar(0xFFFD))
-                                        + "' (cannot be written)."});
+    EXPECT_EQ(ui->messages, QStringList{"1 of 2 entries were not extracted: '" + QString(256, QChar(0xFFFD)) + "' ("
+                                        + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)) + ")."});
     EXPECT_EQ(namesIn(out), std::vector<QByteArray>{"t\xe4nk.tex"});
 }
 

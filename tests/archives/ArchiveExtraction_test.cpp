@@ -1,11 +1,14 @@
 #include "archives/ArchiveTestSupport.h"
 #include "platform/AtomicFileWriter.h"
 #include "support/DescriptorLimit.h"
+#include "support/FailingSystemCalls.h"
 #include "support/FileSizeLimit.h"
 #include "support/OrdinaryUserAccess.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +36,9 @@ QString notExtracted(int count, int of, const QString& list)
 {
     return QStringLiteral("%1 of %2 entries were not extracted: ").arg(count).arg(of) + list + ".";
 }
+
+// The system's words for an error number, as a message gives them.
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString zeroSizes(int count, int of)
 {
@@ -494,16 +500,13 @@ TEST_P(ExtractOverLinks, ReplaceTheLinksThemselves)
 INSTANTIATE_TEST_SUITE_P(Formats, ExtractOverLinks, ::testing::Values(Format::Azp, Format::Zfx),
                          [](const auto& info) { return std::string(formatName(info.param)); });
 
-// A member that replaces a file is on the disk before its rename, so a power
-// cut leaves the old file or the new one, never an empty one; members under
-// new names are not flushed one by one; the folder is flushed once, after
-// the last rename.
-class ExtractWritingFiles : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
-
 // Every member, over an old file or under a new name, is on the disk before
 // any of them is renamed into its place, and the folder once they all are:
-// a power cut leaves no name with an empty file. None waits for the disk on
-// its own.
+// a power cut leaves no name with an empty file, and the extraction is done
+// when it says so. Each member's data is written before any member is
+// flushed, and nothing is flushed but the members and their folder.
+class ExtractWritingFiles : public ExtractionTest, public ::testing::WithParamInterface<Format> {};
+
 TEST_P(ExtractWritingFiles, PutsThemAllOnTheDiskBeforeAnyRename)
 {
     const Format format = GetParam();
@@ -515,11 +518,12 @@ TEST_P(ExtractWritingFiles, PutsThemAllOnTheDiskBeforeAnyRename)
     extract(format, format == Format::Azp ? azpArchive(members) : zfxArchive(members));
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
     const std::string at = out.toStdString();
-    EXPECT_EQ(steps.steps(),
-              (std::vector<std::string>{"wait for file " + at + "/hull.tex", "wait for file " + at + "/gun.tex",
-                                        "wait for file " + at + "/turret.tex", "flush file system at " + at,
-                                        "rename to " + at + "/hull.tex", "rename to " + at + "/gun.tex",
-                                        "rename to " + at + "/turret.tex", "flush file system at " + at}));
+    std::vector<std::string> expected;
+    for (const char* step : {"wait for file ", "flush file ", "rename to "})
+        for (const char* name : {"/hull.tex", "/gun.tex", "/turret.tex"})
+            expected.push_back(step + at + name);
+    expected.push_back("flush folder " + at);
+    EXPECT_EQ(steps.steps(), expected);
     EXPECT_EQ(contents(out), (Files{{"hull.tex", "new hull"}, {"gun.tex", "new gun"}, {"turret.tex", "new turret"}}));
 }
 
@@ -530,7 +534,7 @@ TEST_F(ExtractionTest, AMemberThatCannotBeWrittenIsReportedAndTheOthersAreWritte
 {
     ASSERT_TRUE(QDir(out).mkdir("hull.tex"));
     extract(Format::Azp, azpArchive({{"hull.tex", "hull"}, {"gun.tex", "gun"}}));
-    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (cannot be written)")});
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (a folder of that name exists)")});
     EXPECT_EQ(contents(out), (Files{{"hull.tex", "<folder>"}, {"gun.tex", "gun"}}));
 }
 
@@ -546,7 +550,23 @@ TEST_F(ExtractionTest, AFailedWriteNeverDestroysTheFileItWasToReplace)
         extractFile(Format::Azp, archivePath);
     }
     EXPECT_EQ(contents(out), (Files{{"hull.tex", "edited"}, {"gun", "g"}}));  // no partial file either
-    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (cannot be written)")});
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(1, 2, "'hull.tex' (" + systemReason(EFBIG) + ")")});
+}
+
+// A disk that fails a member's flush: the member is named with the
+// system's reason, and the file it was to replace stays.
+TEST_F(ExtractionTest, AMemberTheDiskFailsIsNamedWithTheSystemsReason)
+{
+    if (!systemCallsCanFail())
+        GTEST_SKIP() << "system calls cannot be made to fail here";
+    writeFile(out + "/hull.tex", "edited");
+    archivePath = tempPath("archive.azp");
+    writeFile(archivePath, azpArchive({{"hull.tex", "new hull"}, {"gun", "new gun"}}));
+    ui->answers.push_back(1);
+    ASSERT_TRUE(runWithFailingCalls({SYS_fdatasync}, EIO, [&] { extractFile(Format::Azp, archivePath); }));
+    const QString eio = systemReason(EIO);
+    EXPECT_EQ(ui->messages, QStringList{notExtracted(2, 2, "'hull.tex' (" + eio + "), 'gun' (" + eio + ")")});
+    EXPECT_EQ(contents(out), (Files{{"hull.tex", "edited"}}));
 }
 
 TEST_F(ExtractionTest, AnArchiveThatCannotBeReadIsReported)

@@ -1,5 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
+#include "support/DescriptorLimit.h"
+#include "support/FailingSystemCalls.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -9,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
@@ -296,11 +300,11 @@ TEST_P(AtomicWrites, FlushesTheFileBeforeTheRenameAndTheFolderAfter)
 }
 
 // Many files of one command reach the disk together: the batch waits for
-// all their data and flushes their file system once, and only then renames
-// any of them, in the order they were handed over, so a power cut leaves
-// every name as it was or with its whole new file; then it flushes again,
-// so that they are all in place when the command says it is done. No file
-// waits for the disk on its own.
+// all their data, flushes each file, and only then renames any of them, in
+// the order they were handed over, so a power cut leaves every name as it
+// was or with its whole new file; then it flushes the folder, so that they
+// are all in place when the command says it is done. Nothing but its own
+// files and their folder is flushed.
 TEST_P(AtomicWrites, ABatchPutsEveryFileOnTheDiskBeforeAnyRename)
 {
     QTemporaryDir dir;
@@ -320,7 +324,6 @@ TEST_P(AtomicWrites, ABatchPutsEveryFileOnTheDiskBeforeAnyRename)
             ASSERT_TRUE(out.open());
             ASSERT_TRUE(out.write(files[i].second.constData(), files[i].second.size()));
             ASSERT_TRUE(out.commit(batch, i));
-            expected.push_back("wait for file " + folder + "/" + files[i].first.toStdString());
         }
         EXPECT_TRUE(steps.steps().empty());
         EXPECT_EQ(FileIO::readWholeFile(dir.filePath("old")).value(), QByteArray("old"));
@@ -330,48 +333,123 @@ TEST_P(AtomicWrites, ABatchPutsEveryFileOnTheDiskBeforeAnyRename)
         }
         batch.settle();
     }
-    expected.push_back("flush file system at " + folder);
-    for (const auto& file : files)
-        expected.push_back("rename to " + folder + "/" + file.first.toStdString());
-    expected.push_back("flush file system at " + folder);
+    for (const char* step : {"wait for file ", "flush file ", "rename to "})
+        for (const auto& file : files)
+            expected.push_back(step + folder + "/" + file.first.toStdString());
+    expected.push_back("flush folder " + folder);
     EXPECT_EQ(steps.steps(), expected);
     EXPECT_EQ(entries(dir), (QStringList{"new", "old", "twice"}));
     EXPECT_EQ(FileIO::readWholeFile(dir.filePath("old")).value(), QByteArray("new over old"));
     EXPECT_EQ(FileIO::readWholeFile(dir.filePath("twice")).value(), QByteArray("second"));
 }
 
-// Each file a batch holds keeps a file open: under a low limit of open
-// files it holds fewer at a time and settles more often, and every file
-// still reaches its place.
+// Each file a batch holds keeps a file open: it holds half the descriptors
+// the process has left, as few as a low limit of open files leaves and as
+// many as a high one does. Under a low limit it puts its files in place more
+// often, and every file still reaches its place, flushed once, with the
+// folder flushed once at the end.
 TEST_P(AtomicWrites, ABatchHoldsWhatTheLimitOfOpenFilesLeavesRoomFor)
 {
     QTemporaryDir dir;
-    constexpr int Files = 120;
-    struct rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
-    struct rlimit low = before;
-    low.rlim_cur = 48;
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    // No count of its own caps it: under the usual limits it takes hundreds.
+    struct rlimit now {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &now), 0);
+    const int open = DescriptorLimit::open();
+    for (const int room : {40, int(std::min<rlim_t>(now.rlim_cur - rlim_t(open), 4000))}) {
+        SCOPED_TRACE(room);
+        const DescriptorLimit limit(rlim_t(open + room));
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(FileIO::CommitBatch({}).capacity(), room / 2);
+    }
+    constexpr int Files = 60;
     AtomicFileWriter::DurableSteps steps;
     std::vector<size_t> failed;
     int capacity = 0;
     {
+        const DescriptorLimit limit(rlim_t(DescriptorLimit::open() + 16));
+        ASSERT_TRUE(limit.active());
         FileIO::CommitBatch batch([&](size_t tag, const QString&) { failed.push_back(tag); });
         capacity = batch.capacity();
         for (int i = 0; i < Files; ++i) {
             AtomicFileWriter out(dir.filePath(QString::number(i)));
             if (!out.open() || !out.write("x", 1) || !out.commit(batch, size_t(i)))
                 failed.push_back(size_t(i));
+            // The files held so far wait unnamed; those of a full batch are
+            // in place.
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), (i + 1) / capacity * capacity) << i;
         }
     }
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
     EXPECT_TRUE(failed.empty()) << failed.size() << " files failed";
     EXPECT_EQ(entries(dir).size(), Files);
-    EXPECT_GE(capacity, 1);
-    EXPECT_LT(capacity, 24);
-    const auto settles = std::count_if(steps.steps().begin(), steps.steps().end(),
-                                       [](const std::string& step) { return step.rfind("flush file system", 0) == 0; });
-    EXPECT_EQ(settles, 2 * ((Files + capacity - 1) / capacity));
+    EXPECT_EQ(capacity, 8);
+    const auto count = [&](const std::string& kind) {
+        return std::count_if(steps.steps().begin(), steps.steps().end(),
+                             [&](const std::string& step) { return step.rfind(kind, 0) == 0; });
+    };
+    EXPECT_EQ(count("flush file "), Files);
+    EXPECT_EQ(count("rename to "), Files);
+    EXPECT_EQ(count("flush folder "), 1);
+    EXPECT_EQ(steps.steps().back(), "flush folder " + dir.path().toStdString());
+}
+
+// What the batch meets on its way to the disk fails the files it meets it
+// for, each named with the system's reason: their targets stay as they were
+// and nothing is left of them. A folder that cannot be flushed after the
+// renames fails none: the files are in place.
+struct BatchFailure {
+    const char* label;
+    std::vector<long> calls;
+    bool failsTheFiles;
+    bool unnamedOnly;  // the call is made only for a file kept unnamed
+};
+
+void PrintTo(const BatchFailure& c, std::ostream* os) { *os << c.label; }
+
+TEST_P(AtomicWrites, ABatchFailsTheFilesWhoseWayToTheDiskFails)
+{
+    if (!systemCallsCanFail())
+        GTEST_SKIP() << "system calls cannot be made to fail here";
+    const BatchFailure cases[] = {
+        {"the wait for the data", {SYS_sync_file_range}, true, false},
+        {"the flush of a file", {SYS_fdatasync}, true, false},
+        {"the name given to an unnamed file", {SYS_linkat}, true, true},
+        {"the rename", {SYS_rename, SYS_renameat, SYS_renameat2}, true, false},
+        {"the flush of the folder", {SYS_fsync}, false, false},
+    };
+    for (const BatchFailure& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("a"), "old a"));
+        ASSERT_TRUE(FileIO::writeFileAtomically(dir.filePath("b"), "old b"));
+        const bool fails = c.failsTheFiles
+            && (!c.unnamedOnly || (GetParam() == Temporary::Unnamed && keepsFilesUnnamed(dir)));
+        std::vector<std::pair<size_t, QString>> failed;
+        AtomicFileWriter::DurableSteps steps;
+        ASSERT_TRUE(runWithFailingCalls(c.calls, EIO, [&] {
+            FileIO::CommitBatch batch([&](size_t tag, const QString& reason) { failed.push_back({tag, reason}); });
+            for (const char* name : {"a", "b", "c"}) {
+                AtomicFileWriter out(dir.filePath(name));
+                ASSERT_TRUE(out.open());
+                ASSERT_TRUE(out.write("new", 3));
+                ASSERT_TRUE(out.commit(batch, size_t(name[0] - 'a')));
+            }
+        }));
+        const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+        if (fails) {
+            EXPECT_EQ(failed, (std::vector<std::pair<size_t, QString>>{{0, eio}, {1, eio}, {2, eio}}));
+            EXPECT_EQ(entries(dir), (QStringList{"a", "b"}));
+            EXPECT_EQ(FileIO::readWholeFile(dir.filePath("a")).value(), QByteArray("old a"));
+            EXPECT_EQ(FileIO::readWholeFile(dir.filePath("b")).value(), QByteArray("old b"));
+            // No folder to flush: nothing was renamed into it.
+            EXPECT_EQ(std::count(steps.steps().begin(), steps.steps().end(), "flush folder " + dir.path().toStdString()),
+                      0);
+        } else {
+            EXPECT_TRUE(failed.empty());
+            EXPECT_EQ(entries(dir), (QStringList{"a", "b", "c"}));
+            for (const char* name : {"a", "b", "c"})
+                EXPECT_EQ(FileIO::readWholeFile(dir.filePath(name)).value(), QByteArray("new")) << name;
+        }
+    }
 }
 
 // A file the batch cannot put in its place is named to the caller; the

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
@@ -478,6 +479,67 @@ TEST(FileIO, HoldSameBytesComparesInGroupsThatFitTheDescriptorsLeft)
         EXPECT_EQ(result.same, files.same);
         EXPECT_EQ(DescriptorLimit::open(), descriptors);
     }
+}
+
+// The groups take half the descriptors the process has left, so that the
+// rest of the program (the progress window the comparison reports to, say)
+// can still open files while a group is held.
+TEST(FileIO, HoldSameBytesLeavesTheRestOfTheProgramDescriptorsToOpen)
+{
+    QTemporaryDir dir;
+    const LookAlikes files = writeLookAlikes(dir, 40, [](int i) { return i % 5 == 2; });
+    QFile handle(dir.filePath("own"));
+    ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    int refused = 0;
+    FileIO::SameBytes result;
+    {
+        const DescriptorLimit limit(DescriptorLimit::lowestFree() + 8);
+        ASSERT_TRUE(limit.active());
+        result = FileIO::holdSameBytes(handle.handle(), files.paths, [&](qint64, qint64) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                ++refused;
+            else
+                ::close(fd);
+        });
+    }
+    EXPECT_EQ(refused, 0);
+    EXPECT_FALSE(result.unreadable) << result.reason.toStdString();
+    EXPECT_EQ(result.same, files.same);
+}
+
+// Descriptors the rest of the program opens while a group is held can leave
+// none for the next file: the group is settled first, which frees its own,
+// and the comparison goes on.
+TEST(FileIO, HoldSameBytesSettlesTheGroupWhenNoDescriptorIsLeftForTheNextFile)
+{
+    QTemporaryDir dir;
+    const LookAlikes files = writeLookAlikes(dir, 12, [](int i) { return i % 4 == 1; });
+    QFile handle(dir.filePath("own"));
+    ASSERT_TRUE(handle.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const int descriptors = DescriptorLimit::open();
+    std::vector<int> taken;
+    FileIO::SameBytes result;
+    {
+        const DescriptorLimit limit(DescriptorLimit::lowestFree() + 8);
+        ASSERT_TRUE(limit.active());
+        result = FileIO::holdSameBytes(handle.handle(), files.paths, [&](qint64, qint64) {
+            // Once the first file is held, everything but one descriptor
+            // goes elsewhere.
+            if (!taken.empty())
+                return;
+            for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                taken.push_back(fd);
+            ::close(taken.back());
+            taken.pop_back();
+        });
+    }
+    for (const int fd : taken)
+        ::close(fd);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_FALSE(result.unreadable) << result.reason.toStdString();
+    EXPECT_EQ(result.same, files.same);
+    EXPECT_EQ(DescriptorLimit::open(), descriptors);
 }
 
 // A file that cannot be opened or read might hold the bytes: it is never

@@ -7,7 +7,8 @@
 //   umbrak_archive_command rebuild-azp|rebuild-zfx FOLDER TARGET
 //   umbrak_archive_command write-azp|write-zfx ARCHIVE FILE...
 //       writes an archive holding the files under their own names, in the
-//       order given (names the rebuild would not pack included)
+//       order given (names the rebuild would not pack included); more files,
+//       longer names or more bytes than the format holds are refused
 //   umbrak_archive_command list-azp|list-zfx ARCHIVE
 //       prints each member's name and size, one a line
 
@@ -35,19 +36,43 @@ int usage(const char* program)
     return 2;
 }
 
-int writeArchive(bool zfx, const QString& target, const QStringList& files)
+int refuse(const char* command, const QString& why)
 {
+    std::fprintf(stderr, "%s: %s, no archive written\n", command, qPrintable(why));
+    return 1;
+}
+
+int writeArchive(const char* command, bool zfx, const QString& target, const QStringList& files)
+{
+    // What the format can describe: the tool never writes fewer files or
+    // shorter names than it was given.
+    const int most = zfx ? ZfxArchive::ZfxMaxEntries : AzpArchive::AzpMaxEntries;
+    const int longestName = zfx ? ZfxArchive::ZfxMaxNameLength : AzpArchive::AzpNameSize;
+    if (files.size() > most)
+        return refuse(command, QStringLiteral("an archive of this kind holds at most %1 files, %2 given")
+                                   .arg(most)
+                                   .arg(files.size()));
     std::vector<ArchiveSource> sources;
     QByteArray data;
     for (const QString& file : files) {
+        const QByteArray name = QFile::encodeName(QFileInfo(file).fileName());
+        if (name.size() > longestName)
+            return refuse(command, QStringLiteral("the name of %1 is longer than the %2 bytes an archive of this kind "
+                                                  "holds")
+                                       .arg(file)
+                                       .arg(longestName));
         const std::optional<QByteArray> bytes = FileIO::readWholeFile(file);
         if (!bytes) {
             std::fprintf(stderr, "cannot read %s\n", qPrintable(file));
             return 1;
         }
-        sources.push_back({QFile::encodeName(QFileInfo(file).fileName()), QFile::encodeName(file), bytes->size()});
+        sources.push_back({name, QFile::encodeName(file), bytes->size()});
         data += *bytes;
     }
+    if ((zfx ? ZfxArchive::archiveLength(sources) : AzpArchive::archiveLength(sources))
+        > ArchiveMembers::MaxArchiveLength)
+        return refuse(command, QStringLiteral("the archive would be longer than %1 bytes")
+                                   .arg(ArchiveMembers::MaxArchiveLength));
     const QByteArray header = zfx ? ZfxArchive::buildHeader(sources) : AzpArchive::buildDirectory(sources);
     QString error;
     if (!FileIO::writeFileAtomically(target, header + data, &error)) {
@@ -75,6 +100,12 @@ int listArchive(bool zfx, const QString& path)
 
 int main(int argc, char** argv)
 {
+    // No options: a name that starts with "-" is given as "./-name".
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
+            return usage(argv[0]);
+        }
     if (argc < 3)
         return usage(argv[0]);
     const QByteArray command = argv[1];
@@ -85,7 +116,7 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
 
     if (command.startsWith("write-") && arguments.size() >= 2)
-        return writeArchive(zfx, arguments.front(), arguments.mid(1));
+        return writeArchive(argv[1], zfx, arguments.front(), arguments.mid(1));
     if (command.startsWith("list-") && arguments.size() == 1)
         return listArchive(zfx, arguments.front());
 

@@ -16,7 +16,12 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "pc") != 0 && std::strcmp(argv[2], "mac") != 0)) {
+    // No options: a folder whose name starts with "-" is given as "./-name".
+    const bool option = argc >= 2 && argv[1][0] == '-';
+    if (option)
+        std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[1]);
+    if (option || argc < 2 || argc > 3
+        || (argc == 3 && std::strcmp(argv[2], "pc") != 0 && std::strcmp(argv[2], "mac") != 0)) {
         std::fprintf(stderr, "usage: %s FOLDER [pc|mac]\n", argv[0]);
         return 2;
     }

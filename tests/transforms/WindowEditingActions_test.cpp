@@ -105,14 +105,46 @@ TEST_P(EveryActionsCommand, TakesOneUndoStepAndUndoGivesTheSetBack)
     EXPECT_EQ(unchanged, c.answer == Answer::Cancel);
 
     ASSERT_TRUE(window->undoPending());
+    // Saved before the Undo: what the Undo gives back differs from what was
+    // saved in the shadows alone, and only where the command changed them.
+    v.changedShadows = false;
+    v.changedGraphics = false;
     EXPECT_TRUE(choose("EditUndo"));
     EXPECT_TRUE(sameView(shadowS(), normal));
     EXPECT_TRUE(sameView(shadowB(), zoomed));
     EXPECT_EQ(v.SpriteType, c.spriteType);
     EXPECT_EQ(v.RotationCycles, rotation);
     EXPECT_EQ(v.versionIDspr, version);
+    EXPECT_EQ(v.changedShadows, !unchanged);
+    EXPECT_FALSE(v.changedGraphics);
     // One step: nothing before it.
     EXPECT_FALSE(window->undoPending());
+}
+
+// The Undo of a command on the shadows gives the textures back as they
+// were: closing the window asks about the shadows alone, as it would have
+// without the Undo, and a Yes would not write the textures again.
+TEST_F(ActionsTest, UndoOfACommandOnTheShadowsLeavesTheTexturesUnchanged)
+{
+    giveKind(VT::SpriteTypeCC4);
+    VT& v = *window->wVehicle;
+    fillView(*v.GraphicHullS, 1, 0, 16, 12);
+    fillView(*v.GraphicTurretS, 1, 0, 10, 8);
+    v.HasTurret = true;
+    v.TextureType = VT::TextureTypeCC4;
+    const VG hull = *v.GraphicHullS, turret = *v.GraphicTurretS;
+    answer<WindowRotateShadow>([](WindowRotateShadow& d) { d.PushButtonSet->click(); });
+    EXPECT_TRUE(choose("ActionsRotateShadow"));
+    MenuBar1::instance().EnableMenuItems();
+    MenuBar1::instance().item("EditUndo")->trigger();
+    EXPECT_FALSE(window->undoPending());
+    EXPECT_TRUE(sameView(*v.GraphicHullS, hull));
+    EXPECT_TRUE(sameView(*v.GraphicTurretS, turret));
+    EXPECT_TRUE(v.changedShadows);
+    EXPECT_FALSE(v.changedGraphics);
+    ui->answers.push_back(0);
+    window->close();
+    EXPECT_EQ(ui->questions, QStringList{"Unsaved shadow graphics present. Do you want to save your changes?"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, EveryActionsCommand, ::testing::ValuesIn(EveryCommand), commandName);

@@ -26,6 +26,50 @@ void takeWholeSet(VehicleTeamClass& dst, const VehicleTeamClass& src)
     }
 }
 
+// The same pictures: the same object, none in both, or the same pixels.
+bool samePicture(const PicturePtr& a, const PicturePtr& b)
+{
+    if (a == b)
+        return true;
+    return a && b && a->transparent == b->transparent && a->samePixels(*b);
+}
+
+// Whether two picture sets hold the same content, as a file written from
+// either would hold it: every slot's picture, hotpoint and second anchor,
+// the count, the animation tables, the view and the version. Their files'
+// names are not content.
+bool sameContent(const VehicleGraphicClass& a, const VehicleGraphicClass& b)
+{
+    if (a.ScaleType != b.ScaleType || a.PicCount != b.PicCount || a.AnimSeq != b.AnimSeq || a.AnimCount != b.AnimCount
+        || a.versionIDtex != b.versionIDtex || a.fileEntryCount != b.fileEntryCount || a.HotX != b.HotX
+        || a.HotY != b.HotY || a.HotA != b.HotA || a.HotB != b.HotB)
+        return false;
+    for (size_t i = 0; i < a.Pic.size(); ++i)
+        if (!samePicture(a.Pic[i], b.Pic[i]))
+            return false;
+    return true;
+}
+
+// What taking the whole set `from` into `into` (takeWholeSet) would change,
+// in the shadows and in the textures. A set's facts of neither kind (its
+// name, its team) count for both.
+void differencesOfWholeSet(const VehicleTeamClass& into, const VehicleTeamClass& from, UndoSteps::UndoResult& result)
+{
+    const bool sameFacts =
+        into.ShortName == from.ShortName && into.TeamIndex == from.TeamIndex && into.VehicleIndex == from.VehicleIndex;
+    result.shadowsDiffer = !sameFacts || into.SpriteType != from.SpriteType
+        || into.RotationCycles != from.RotationCycles || into.versionIDspr != from.versionIDspr;
+    result.texturesDiffer = !sameFacts || into.TextureType != from.TextureType || into.HasTurret != from.HasTurret;
+    for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers()) {
+        const VehicleGraphicPtr& given = from.*member;
+        const VehicleGraphicPtr& replaced = into.*member;
+        // A set the step holds none of is left as it is.
+        if (!given || (replaced && sameContent(*replaced, *given)))
+            continue;
+        (VehicleTeamClass::isShadowMember(member) ? result.shadowsDiffer : result.texturesDiffer) = true;
+    }
+}
+
 } // namespace
 
 void UndoElementClass::FreeMe()
@@ -186,7 +230,12 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
 
     switch (step->Task) {
     case UndoElementClass::UndoTaskPicture:
+        // Only a canvas step gives back a shadow frame; Clear gives back the
+        // cut-out's own pixels.
+        result.shadowsDiffer = step->keepsCutout && step->pic && step->SourcePic
+            && !step->pic->samePixels(*step->SourcePic);
         result.pictureRestored = step->RestorePic();
+        result.shadowsDiffer = result.shadowsDiffer && result.pictureRestored;
         step->FreeMe();
         result.kind = Undone::Picture;
         break;
@@ -201,6 +250,7 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
                 const VehicleGraphicPtr& g = vehicle->*member;
                 files.push_back(g ? std::optional(std::pair(g->Name, g->FullPath)) : std::nullopt);
             }
+            differencesOfWholeSet(*vehicle, *step->veh, result);
             takeWholeSet(*vehicle, *step->veh);
             size_t i = 0;
             for (const VehicleTeamClass::GraphicMember member : VehicleTeamClass::graphicMembers()) {
@@ -221,11 +271,14 @@ UndoResult undo(UndoElementPtr& current, VehicleTeamClass* vehicle)
         VehicleGraphicClass* graphic = textureGraphic(vehicle, step->Task);
         const int index = step->TaskIndex;
         if (graphic && VehicleGraphicClass::isSlot(index) && index < graphic->PicCount) {
+            const int countBefore = graphic->PicCount;
+            result.texturesDiffer = !samePicture(graphic->Pic[size_t(index)], step->pic);
             graphic->Pic[size_t(index)] = step->pic;
             // A frame pasted at or past the count had raised it to cover
             // the frame; the count goes back with the frame.
             if (step->countBefore <= index && graphic->PicCount == index + 1)
                 graphic->PicCount = std::max(0, step->countBefore);
+            result.texturesDiffer = result.texturesDiffer || graphic->PicCount != countBefore;
             result.kind = Undone::Texture;
             result.texture = graphic;
             result.textureFrame = index;

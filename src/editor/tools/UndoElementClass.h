@@ -106,6 +106,11 @@ struct UndoResult {
     // A texture step: the picture set and frame it gave back.
     VehicleGraphicClass* texture = nullptr;
     int textureFrame = -1;
+    // What the step gave back differs from what it replaced: in the shadows
+    // (a frame, a picture set, or the set's shadow facts) and in the
+    // textures. What is given back as it was counts as no change.
+    bool shadowsDiffer = false;
+    bool texturesDiffer = false;
 };
 
 // Takes back the current step on the vehicle set and steps back. A

@@ -66,18 +66,17 @@ bool WindowEditing::_EditUndo_Action()
         wCutout = nullptr;
         wCutoutFrame.reset();
     }
-    // What comes back counts as a change since the last save. A step of the
-    // cut-out's own pixels (Clear) changes no frame.
+    // What comes back differing from what it replaces counts as a change
+    // since the last save; what comes back as it was changes nothing. A step
+    // of the cut-out's own pixels (Clear) changes no frame.
+    v.changedShadows = v.changedShadows || undone.shadowsDiffer;
+    v.changedGraphics = v.changedGraphics || undone.texturesDiffer;
     switch (undone.kind) {
     case UndoSteps::Undone::Picture:
-        if (undone.keepsCutout && undone.pictureRestored)
-            v.changedShadows = true;
         InactivateLineDrawingStartingPoint();
         Canvas1_Paint();
         break;
     case UndoSteps::Undone::Vehicle:
-        v.changedShadows = true;
-        v.changedGraphics = true;
         InactivateLineDrawingStartingPoint();
         Canvas1_Paint();
         AdjustHotpointTables();
@@ -85,7 +84,6 @@ bool WindowEditing::_EditUndo_Action()
         showGameKindOfSet();
         break;
     case UndoSteps::Undone::Texture:
-        v.changedGraphics = true;
         // The CC2 table holds the size of frame 0: the frame given back
         // takes its size back there too.
         if (v.TextureType == VehicleTeamClass::TextureTypeCC2 && undone.textureFrame == 0 && undone.texture

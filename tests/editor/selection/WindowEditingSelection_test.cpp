@@ -273,7 +273,8 @@ TEST_F(SelectionTest, UnselectStampsTheCutoutWhereItFloatsWithoutAStep)
     EXPECT_FALSE(window->undoPending());
 }
 
-// ---- Undo marks what it gives back
+// ---- Undo marks what it gives back where it differs from what it replaces
+// (a Trim changes the shadows, never a texture)
 
 struct UndoMarkCase {
     const char* name;
@@ -319,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                          static_cast<UndoMarks&>(t).liftBox(2, 2, 5, 5);
                          w._EditFreistellen_Action();
                      },
-                     true, true},
+                     true, false},
         UndoMarkCase{"Clear",
                      [](SelectionTest& t, WindowEditing& w) {
                          static_cast<UndoMarks&>(t).liftBox(2, 2, 5, 5);
