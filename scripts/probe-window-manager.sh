@@ -975,6 +975,10 @@ checkDialogKeyboard() {
   check "[dialog-keyboard] File > Save as...: each of its $count file dialogs belongs to the editor window (owners: $owners)" \
     eval '[ "$count" -gt 0 ] && [ -z "$(tr " " "\n" <<<"$owners" | grep -v "^$" | grep -vx "$editor")" ]'
   check "[dialog-keyboard] ... and, each closed by Escape, they give the editor window the keyboard back (active: $(activeName))" activeIs "$editor"
+  # twm gives the keyboard to the window under the pointer, as its users
+  # know: the dialog over the team list leaves the pointer over whatever
+  # lies below it.
+  if [ "$wm" = twm ]; then skip "the team list's folder dialog: twm gives the keyboard to the window under the pointer"; return; fi
   activate "$teams"
   chooseItem "$teams" "20 8" 118 29                    # File > Select the CC2 installation...
   dialog=$(newWindow "$shownBefore" managed)

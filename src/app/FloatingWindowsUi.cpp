@@ -19,9 +19,6 @@ namespace {
 // How long the stacking is left to settle before it is looked at: a window
 // manager restacks several windows for one click.
 constexpr int SettleMilliseconds = 30;
-// How long after the program asked to restack the floating windows a change
-// of the stacking is taken for the window manager's answer, not the user's.
-constexpr int AnswerMilliseconds = 500;
 // How long after the user went to another workspace the keyboard that the
 // window manager gives a floating window is taken for its choice, not the
 // user's.
@@ -147,8 +144,11 @@ public:
         } else if (type == QEvent::WindowStateChange && isDocument(widget)) {
             // Back from fullscreen (or maximised, or back from that): the
             // window manager may leave it above them where it kept it in
-            // front while fullscreen (icewm), with no restack to tell.
+            // front while fullscreen (icewm, fluxbox), with no restack to
+            // tell; some tell of the state before they have put the window
+            // back among the others (fluxbox).
             followARestack();
+            QTimer::singleShot(FrameWaitMilliseconds, this, [this] { followARestack(); });
         } else if (type == QEvent::Hide && isDocument(widget)) {
             documentHidden(widget, event->spontaneous());
             X11Windows::updateStackingWatch();
@@ -216,19 +216,13 @@ private:
                 return documents;
             },
             [this] { followARestack(); });
+        clock_.start();
     }
 
     // A document window was raised or shown: the stacking is looked at once
-    // it has settled. Right after the program asked for a restack it may be
-    // the window manager's answer to it, or the rest of what it does for a
-    // click (fluxbox raises the window clicked again once it knows the click
-    // was no double click): followed once more, then left to it.
+    // it has settled.
     void followARestack()
     {
-        const bool answer = asked_.isValid() && asked_.elapsed() <= AnswerMilliseconds;
-        answers_ = answer ? answers_ + 1 : 0;
-        if (answers_ > 1)
-            return;
         remedy_ = Remedy::RightAbove;
         settle_.start();
     }
@@ -261,29 +255,29 @@ private:
         const QVector<int> covered = floatingWindowsToRestack(stacking.floatingPlaces, stacking.documentPlaces);
         QWidget* top = stacking.topDocument();
         // A fullscreen window is the window manager's to keep in front.
-        if (top && top->isFullScreen())
+        if (top && X11Windows::fullscreen(top->windowHandle()))
             return;
         if (covered.isEmpty() || !top)
             return;
         switch (std::exchange(remedy_, Remedy::None)) {
         case Remedy::RightAbove:
+            // fluxbox raises a window the user raised a second time a
+            // moment later; a window manager that answered every restack
+            // so would restack against the program for ever.
+            if (!rounds_.mayRestack(clock_.elapsed()))
+                break;
             for (const int f : covered)
                 X11Windows::stackRightAbove(stacking.floating[f]->windowHandle(), top->windowHandle());
-            asked_.start();
             remedy_ = Remedy::ThroughTheAboveState;
             // Looked at again once the window manager has answered.
             settle_.start();
             break;
         case Remedy::ThroughTheAboveState: {
-            QVector<QWindow*> ours;
-            for (QWidget* w : stacking.floating + stacking.documents)
-                ours << w->windowHandle();
-            if (X11Windows::anotherProgramsWindowAbove(top->windowHandle(), ours))
+            if (X11Windows::anotherProgramsWindowAbove(top->windowHandle()))
                 break;
             // Bottom-most first: each goes to the top in turn.
             for (auto f = covered.crbegin(); f != covered.crend(); ++f)
                 X11Windows::raiseThroughTheAboveState(stacking.floating[*f]->windowHandle());
-            asked_.start();
             break;
         }
         case Remedy::None:
@@ -401,15 +395,25 @@ private:
     QTimer keyboardBack_;                             // gives a floating window's keyboard to a document window
     QElapsedTimer workspaceSwitch_;                   // since the user last went to another workspace
     QElapsedTimer documentMinimised_;                 // since a document window was last minimised
-    QElapsedTimer asked_;                             // since the program last asked for a restack
+    QElapsedTimer clock_;                             // the time of the rounds
+    RestackRounds rounds_;
     QList<QPointer<QWidget>> putAwayWithTheDesktop_;  // the floating windows hidden with the desktop
     Remedy remedy_ = Remedy::RightAbove;
-    int answers_ = 0;                     // the changes followed since the program last asked
     bool lookWhenTheMenuCloses_ = false;  // a document window was raised while a menu was open
     QList<QPointer<QWidget>> recent_;     // the document windows the user worked in, latest first
 };
 
 } // namespace
+
+bool RestackRounds::mayRestack(qint64 now)
+{
+    while (!rounds_.isEmpty() && now - rounds_.first() >= Milliseconds)
+        rounds_.removeFirst();
+    if (rounds_.size() >= Most)
+        return false;
+    rounds_ << now;
+    return true;
+}
 
 QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces)
 {

@@ -28,9 +28,9 @@
 //   manager leaves a floating window below it (twm, fluxbox and no window
 //   manager keep no group transients above; icewm forgets them after
 //   fullscreen), they are put right above the top-most document window,
-//   once, never while a menu of the program is open, and never over
-//   another program's window above it; a window manager that answers by
-//   putting them back below is left to it. The X server tells the program
+//   never while a menu of the program is open, and never over another
+//   program's window above it; a window manager that answers by putting
+//   them back below is left to it. The X server tells the program
 //   of its own document windows' frames only: other programs' windows cost
 //   it nothing;
 // - a window manager that replaces another (or comes where none ran) finds
@@ -48,3 +48,20 @@ void keepFloatingWindowsAbove();
 // first: all that are on screen when one of them stands below that window,
 // else none.
 QVector<int> floatingWindowsToRestack(const QVector<int>& floatingPlaces, const QVector<int>& documentPlaces);
+
+// How often the floating windows are restacked: at most Most times in any
+// Milliseconds. A user raises windows at a human pace (and fluxbox raises
+// each a second time a moment later); a window manager that answered every
+// restack by raising the document window again would restack against the
+// program for ever, and is left to it after a few rounds.
+class RestackRounds {
+public:
+    static constexpr int Most = 8;
+    static constexpr qint64 Milliseconds = 2000;
+    // Whether a round may start now (milliseconds on a steady clock); one
+    // that may is counted.
+    bool mayRestack(qint64 now);
+
+private:
+    QVector<qint64> rounds_;
+};

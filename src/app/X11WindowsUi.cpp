@@ -73,6 +73,7 @@ struct Atoms {
     xcb_atom_t supportingWmCheck = XCB_ATOM_NONE;
     xcb_atom_t state = XCB_ATOM_NONE;
     xcb_atom_t stateAbove = XCB_ATOM_NONE;
+    xcb_atom_t stateFullscreen = XCB_ATOM_NONE;
     xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
     xcb_atom_t skipPager = XCB_ATOM_NONE;
     xcb_atom_t desktop = XCB_ATOM_NONE;
@@ -80,7 +81,7 @@ struct Atoms {
     xcb_atom_t showingDesktop = XCB_ATOM_NONE;
     xcb_atom_t name = XCB_ATOM_NONE;
     xcb_atom_t utf8 = XCB_ATOM_NONE;
-    xcb_atom_t clientListStacking = XCB_ATOM_NONE;
+    xcb_atom_t clientList = XCB_ATOM_NONE;
     xcb_atom_t windowType = XCB_ATOM_NONE;
     xcb_atom_t windowTypeDock = XCB_ATOM_NONE;
     xcb_atom_t clientLeader = XCB_ATOM_NONE;
@@ -93,15 +94,15 @@ struct Atoms {
             return atoms;
         askedOf = c;
         const char* names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
-                               "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_DESKTOP",
-                               "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP", "_NET_WM_NAME", "UTF8_STRING",
-                               "_NET_CLIENT_LIST_STACKING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
+                               "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                               "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP", "_NET_WM_NAME",
+                               "UTF8_STRING", "_NET_CLIENT_LIST", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
                                "WM_CLIENT_LEADER"};
-        xcb_atom_t* into[] = {&atoms.supportingWmCheck, &atoms.state,         &atoms.stateAbove,
-                              &atoms.skipTaskbar,       &atoms.skipPager,     &atoms.desktop,
-                              &atoms.currentDesktop,    &atoms.showingDesktop, &atoms.name,
-                              &atoms.utf8,              &atoms.clientListStacking, &atoms.windowType,
-                              &atoms.windowTypeDock,    &atoms.clientLeader};
+        xcb_atom_t* into[] = {&atoms.supportingWmCheck, &atoms.state,          &atoms.stateAbove,
+                              &atoms.stateFullscreen,   &atoms.skipTaskbar,    &atoms.skipPager,
+                              &atoms.desktop,           &atoms.currentDesktop, &atoms.showingDesktop,
+                              &atoms.name,              &atoms.utf8,           &atoms.clientList,
+                              &atoms.windowType,        &atoms.windowTypeDock, &atoms.clientLeader};
         static_assert(std::size(names) == std::size(into));
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (size_t i = 0; i < std::size(names); ++i)
@@ -620,6 +621,15 @@ void watchWindowManager(QObject* owner, std::function<void()> changed)
     }
 }
 
+bool fullscreen(QWindow* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle())
+        return window && (window->windowStates() & Qt::WindowFullScreen);
+    const Atoms& atoms = Atoms::of(c);
+    return property32(c, xcb_window_t(window->winId()), atoms.state, XCB_ATOM_ATOM, 64).contains(atoms.stateFullscreen);
+}
+
 bool showingTheDesktop()
 {
     xcb_connection_t* c = connection();
@@ -693,25 +703,44 @@ void raiseThroughTheAboveState(QWindow* window)
         askTheWindowManager(c, xcb_window_t(window->winId()), atoms.state, {change, atoms.stateAbove, 0, 1});
 }
 
-bool anotherProgramsWindowAbove(QWindow* window, const QVector<QWindow*>& ours)
+bool anotherProgramsWindowAbove(QWindow* window)
 {
     xcb_connection_t* c = connection();
     if (!c || !window || !window->handle())
         return true;
     const Atoms& atoms = Atoms::of(c);
-    const QVector<quint32> stacking = property32(c, rootOf(c), atoms.clientListStacking, XCB_ATOM_WINDOW, 4096);
-    const int at = stacking.indexOf(quint32(window->winId()));
-    if (at < 0)
+    const xcb_window_t root = rootOf(c);
+    // The window manager's list of its windows says which windows are
+    // another program's; the X server's stacking, where they stand (a
+    // window manager may name its windows in the order they came, as
+    // fluxbox does).
+    const QVector<quint32> clients = property32(c, root, atoms.clientList, XCB_ATOM_WINDOW, 4096);
+    const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (clients.isEmpty() || !tree)
+        return true;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    const auto placeOf = [&](xcb_window_t held) { return int(std::find(children, children + count, held) - children); };
+    const int place = placeOf(atTheRoot(c, xcb_window_t(window->winId()), root));
+    if (place >= count)
         return true;
     QSet<quint32> own;
-    for (QWindow* w : ours)
-        if (w && w->handle())
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle())
             own.insert(quint32(w->winId()));
-    for (int i = at + 1; i < stacking.size(); ++i) {
-        if (own.contains(stacking[i]))
+    for (const quint32 client : clients) {
+        if (own.contains(client))
             continue;
-        if (property32(c, stacking[i], atoms.state, XCB_ATOM_ATOM, 32).contains(atoms.stateAbove)
-            || property32(c, stacking[i], atoms.windowType, XCB_ATOM_ATOM, 8).contains(atoms.windowTypeDock))
+        const xcb_window_t held = atTheRoot(c, client, root);
+        const int at = placeOf(held);
+        if (at >= count || at <= place)
+            continue;
+        const auto attributes =
+            owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, held), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        if (property32(c, client, atoms.state, XCB_ATOM_ATOM, 32).contains(atoms.stateAbove)
+            || property32(c, client, atoms.windowType, XCB_ATOM_ATOM, 8).contains(atoms.windowTypeDock))
             continue;
         return true;
     }
@@ -769,6 +798,11 @@ bool windowManagerFollowsConventions()
 
 void watchWindowManager(QObject*, std::function<void()>) {}
 
+bool fullscreen(QWindow* window)
+{
+    return window && (window->windowStates() & Qt::WindowFullScreen);
+}
+
 bool showingTheDesktop()
 {
     return false;
@@ -783,7 +817,7 @@ void stackRightAbove(QWindow*, QWindow*) {}
 
 void raiseThroughTheAboveState(QWindow*) {}
 
-bool anotherProgramsWindowAbove(QWindow*, const QVector<QWindow*>&)
+bool anotherProgramsWindowAbove(QWindow*)
 {
     return true;
 }

@@ -72,6 +72,10 @@ bool windowManagerFollowsConventions();
 // one replaced another, or the one that ran is gone (the X server then puts
 // the program's windows back at the root). The call ends with its owner.
 void watchWindowManager(QObject* owner, std::function<void()> changed);
+// Whether the window manager shows the window fullscreen now, as it says on
+// the window (Qt misses the end of it where the window manager deletes the
+// window's states rather than emptying them, as fluxbox does).
+bool fullscreen(QWindow* window);
 // Whether the window manager shows the desktop now, the windows put away
 // (_NET_SHOWING_DESKTOP).
 bool showingTheDesktop();
@@ -91,10 +95,11 @@ void stackRightAbove(QWindow* window, QWindow* below);
 // windows kept above others and straight back out of it (fluxbox puts a
 // window back at the top of its layer).
 void raiseThroughTheAboveState(QWindow* window);
-// Whether the window manager names, above the window, a window of another
-// program that stands among the ordinary windows (neither kept above others
-// nor a dock). True where it names no stacking of its windows.
-bool anotherProgramsWindowAbove(QWindow* window, const QVector<QWindow*>& ours);
+// Whether a window of another program that the window manager manages, on
+// screen and among the ordinary windows (neither kept above others nor a
+// dock), stands above the window. True where the window manager names no
+// windows it manages.
+bool anotherProgramsWindowAbove(QWindow* window);
 
 // Calls restacked, once the events of the moment are handled, when one of
 // the windows that watched() names is raised, lowered or shown anew at the

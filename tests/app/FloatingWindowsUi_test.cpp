@@ -149,3 +149,29 @@ TEST(RestackNoticesTest, AFrameForgottenCountsAnewWhenItComesBack)
     notices.forget(10);
     EXPECT_TRUE(notices.configured(10, At, 50));
 }
+
+// The user raising windows at a human pace is followed every time, also
+// with the second raise fluxbox makes of each; a window manager that
+// answers each restack at once is left to it after a few rounds, and once
+// it has stopped the next raise is followed again.
+TEST(RestackRoundsTest, FollowsTheUserAndLeavesAWindowManagerThatAnswersEveryRestack)
+{
+    RestackRounds rounds;
+    // Two rounds a raise, a raise every 600 ms, for a minute.
+    for (qint64 t = 0; t < 60000; t += 600) {
+        EXPECT_TRUE(rounds.mayRestack(t)) << t;
+        EXPECT_TRUE(rounds.mayRestack(t + 250)) << t + 250;
+    }
+
+    // The window manager raises the document window again 40 ms after each
+    // restack, until the program leaves it.
+    RestackRounds pingPong;
+    qint64 t = 100000;
+    int followed = 0;
+    while (followed < 100 && pingPong.mayRestack(t)) {
+        ++followed;
+        t += 40;
+    }
+    EXPECT_EQ(followed, RestackRounds::Most);
+    EXPECT_TRUE(pingPong.mayRestack(t + RestackRounds::Milliseconds));
+}
