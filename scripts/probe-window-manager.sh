@@ -946,7 +946,8 @@ checkDialogKeyboard() {
   local editor=$1 item dialog owners before count cx cy x y w h
   declare -A cancelAt=([253]="274 194" [297]="232 220" [319]="232 220" [341]="454 230")
   declare -A dialogName=([253]="Set Shadow Size" [297]="Resize" [319]="Shrink / blow-up" [341]="Rotate")
-  moveClientTo "$editor" 40 450
+  # Clear of the palette, whose foot may cover the menu bar with a panel.
+  moveClientTo "$editor" 300 450
   for item in 253 297 319 341; do
     activate "$editor"
     chooseItem "$editor" "146 12" 200 "$item"
