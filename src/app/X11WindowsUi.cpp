@@ -79,8 +79,6 @@ struct Atoms {
     xcb_atom_t desktop = XCB_ATOM_NONE;
     xcb_atom_t currentDesktop = XCB_ATOM_NONE;
     xcb_atom_t showingDesktop = XCB_ATOM_NONE;
-    xcb_atom_t name = XCB_ATOM_NONE;
-    xcb_atom_t utf8 = XCB_ATOM_NONE;
     xcb_atom_t clientList = XCB_ATOM_NONE;
     xcb_atom_t windowType = XCB_ATOM_NONE;
     xcb_atom_t windowTypeDock = XCB_ATOM_NONE;
@@ -95,14 +93,13 @@ struct Atoms {
         askedOf = c;
         const char* names[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
                                "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                               "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP", "_NET_WM_NAME",
-                               "UTF8_STRING", "_NET_CLIENT_LIST", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
-                               "WM_CLIENT_LEADER"};
+                               "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP", "_NET_CLIENT_LIST",
+                               "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK", "WM_CLIENT_LEADER"};
         xcb_atom_t* into[] = {&atoms.supportingWmCheck, &atoms.state,          &atoms.stateAbove,
                               &atoms.stateFullscreen,   &atoms.skipTaskbar,    &atoms.skipPager,
                               &atoms.desktop,           &atoms.currentDesktop, &atoms.showingDesktop,
-                              &atoms.name,              &atoms.utf8,           &atoms.clientList,
-                              &atoms.windowType,        &atoms.windowTypeDock, &atoms.clientLeader};
+                              &atoms.clientList,        &atoms.windowType,     &atoms.windowTypeDock,
+                              &atoms.clientLeader};
         static_assert(std::size(names) == std::size(into));
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (size_t i = 0; i < std::size(names); ++i)
@@ -193,28 +190,40 @@ xcb_window_t atTheRoot(xcb_connection_t* c, xcb_window_t window, xcb_window_t ro
     return XCB_WINDOW_NONE;
 }
 
-// The window manager that runs and follows the conventions: the window it
-// names on the root, which names itself (one that has gone leaves the name
-// of a window that is gone), and the name it gives that window.
-struct WindowManager {
-    xcb_window_t own = XCB_WINDOW_NONE;
-    QByteArray name;
-    bool operator==(const WindowManager& other) const { return own == other.own && name == other.name; }
-};
-
-std::optional<WindowManager> askForTheWindowManager(xcb_connection_t* c)
+// The window manager that runs and follows the conventions, known by the
+// window it names on the root, which names itself (one that has gone leaves
+// the name of a window that is gone; one that starts, even the same one,
+// names a window of its own); none where none does.
+std::optional<xcb_window_t> askForTheWindowManager(xcb_connection_t* c)
 {
-    const Atoms& atoms = Atoms::of(c);
-    const xcb_window_t own = windowProperty(c, rootOf(c), atoms.supportingWmCheck);
-    if (own == XCB_WINDOW_NONE || windowProperty(c, own, atoms.supportingWmCheck) != own)
+    const xcb_atom_t check = Atoms::of(c).supportingWmCheck;
+    const xcb_window_t own = windowProperty(c, rootOf(c), check);
+    if (own == XCB_WINDOW_NONE || windowProperty(c, own, check) != own)
         return std::nullopt;
-    const auto reply =
-        owned(xcb_get_property_reply(c, xcb_get_property(c, 0, own, atoms.name, atoms.utf8, 0, 64), nullptr));
-    if (!reply)
-        return WindowManager {own, {}};
-    return WindowManager {own, QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                                          xcb_get_property_value_length(reply.get()))};
+    return own;
 }
+
+// The windows at the root as the X server stacks them, the bottom-most
+// first.
+struct RootStacking {
+    explicit RootStacking(xcb_connection_t* c)
+        : tree(owned(xcb_query_tree_reply(c, xcb_query_tree(c, rootOf(c)), nullptr)))
+    {
+    }
+    bool known() const { return tree != nullptr; }
+    // The place of the window at the root that holds the window (0 the
+    // bottom-most), -1 for one that is not there.
+    int placeOf(xcb_connection_t* c, xcb_window_t window) const
+    {
+        const xcb_window_t held = atTheRoot(c, window, rootOf(c));
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        const int count = xcb_query_tree_children_length(tree.get());
+        const auto at = std::find(children, children + count, held);
+        return held == XCB_WINDOW_NONE || at == children + count ? -1 : int(at - children);
+    }
+
+    Owned<xcb_query_tree_reply_t> tree;
+};
 
 // Keeps what the program knows of the window manager (from the root's
 // properties, which Qt asks for, and from the frames put around the
@@ -233,7 +242,7 @@ public:
         return *watch;
     }
 
-    std::optional<WindowManager> windowManager(xcb_connection_t* c)
+    std::optional<xcb_window_t> windowManager(xcb_connection_t* c)
     {
         if (!known_) {
             windowManager_ = askForTheWindowManager(c);
@@ -398,12 +407,12 @@ private:
             xcb_connection_t* c = connection();
             if (!c)
                 return;
-            const std::optional<WindowManager> before = windowManager_;
+            const std::optional<xcb_window_t> before = windowManager_;
             const bool wasKnown = known_;
             known_ = false;
-            const std::optional<WindowManager> now = windowManager(c);
+            const std::optional<xcb_window_t> now = windowManager(c);
             updateFrames();
-            if (wasKnown && !(before == now) && windowManagerOwner_ && windowManagerChanged_)
+            if (wasKnown && before != now && windowManagerOwner_ && windowManagerChanged_)
                 windowManagerChanged_();
         });
     }
@@ -466,7 +475,7 @@ private:
     }
 
     bool known_ = false;
-    std::optional<WindowManager> windowManager_;
+    std::optional<xcb_window_t> windowManager_;
     bool askAgainPending_ = false;
     QPointer<QObject> windowManagerOwner_;
     std::function<void()> windowManagerChanged_;
@@ -645,21 +654,12 @@ QVector<int> stackingPlaces(const QVector<QWindow*>& windows)
     xcb_connection_t* c = connection();
     if (!c)
         return places;
-    const xcb_window_t root = rootOf(c);
-    const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
-    if (!tree)
+    const RootStacking stacking(c);
+    if (!stacking.known())
         return places;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    const int count = xcb_query_tree_children_length(tree.get());
-    for (int i = 0; i < windows.size(); ++i) {
-        QWindow* window = windows[i];
-        if (!window || !window->handle())
-            continue;
-        const xcb_window_t held = atTheRoot(c, xcb_window_t(window->winId()), root);
-        const auto at = std::find(children, children + count, held);
-        if (held != XCB_WINDOW_NONE && at != children + count)
-            places[i] = int(at - children);
-    }
+    for (int i = 0; i < windows.size(); ++i)
+        if (windows[i] && windows[i]->handle())
+            places[i] = stacking.placeOf(c, xcb_window_t(windows[i]->winId()));
     return places;
 }
 
@@ -709,20 +709,14 @@ bool anotherProgramsWindowAbove(QWindow* window)
     if (!c || !window || !window->handle())
         return true;
     const Atoms& atoms = Atoms::of(c);
-    const xcb_window_t root = rootOf(c);
     // The window manager's list of its windows says which windows are
     // another program's; the X server's stacking, where they stand (a
     // window manager may name its windows in the order they came, as
     // fluxbox does).
-    const QVector<quint32> clients = property32(c, root, atoms.clientList, XCB_ATOM_WINDOW, 4096);
-    const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
-    if (clients.isEmpty() || !tree)
-        return true;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    const int count = xcb_query_tree_children_length(tree.get());
-    const auto placeOf = [&](xcb_window_t held) { return int(std::find(children, children + count, held) - children); };
-    const int place = placeOf(atTheRoot(c, xcb_window_t(window->winId()), root));
-    if (place >= count)
+    const QVector<quint32> clients = property32(c, rootOf(c), atoms.clientList, XCB_ATOM_WINDOW, 4096);
+    const RootStacking stacking(c);
+    const int place = stacking.known() ? stacking.placeOf(c, xcb_window_t(window->winId())) : -1;
+    if (clients.isEmpty() || place < 0)
         return true;
     QSet<quint32> own;
     for (QWindow* w : QGuiApplication::allWindows())
@@ -731,10 +725,9 @@ bool anotherProgramsWindowAbove(QWindow* window)
     for (const quint32 client : clients) {
         if (own.contains(client))
             continue;
-        const xcb_window_t held = atTheRoot(c, client, root);
-        const int at = placeOf(held);
-        if (at >= count || at <= place)
+        if (stacking.placeOf(c, client) <= place)
             continue;
+        const xcb_window_t held = atTheRoot(c, client, rootOf(c));
         const auto attributes =
             owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, held), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
